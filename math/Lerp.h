@@ -1,0 +1,22 @@
+#pragma once
+// Moving a value towards a target, by a fixed step or by a fraction of the
+// remaining distance.
+
+struct Vec2;
+struct Vec3;
+struct Color;
+
+class Lerp final {
+public:
+    Lerp() = delete;
+
+    // `current` moved by `amount` towards `to`, never past it.
+    static float Value(float current, float to, float amount);
+
+    // `pCurrent` moved by the fraction `pAmount` of the way to `pTo`, snapped
+    // onto `pTo` once the new value lies closer to it than `pSnap`.
+    static float ValueSmooth(float pCurrent, float pTo, float pAmount, float pSnap = 0.01f);
+    static double ValueSmooth(double pCurrent, double pTo, double pAmount, double pSnap = 0.01);
+
+    // Vector and colour forms are declared here and defined with those types.
+};

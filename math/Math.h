@@ -1,0 +1,90 @@
+#pragma once
+// Scalar functions on float, double and integers.
+//
+// A float form of an elementary function widens to double, calls the double
+// standard function and narrows the result: no single-precision function is
+// used anywhere.
+
+#include <bit>
+#include <cstdint>
+
+struct Vec2;
+struct Rectangle;
+
+class Math final {
+public:
+    Math() = delete;
+
+    // 2.71828, not the float nearest to Euler's number.
+    static constexpr float e = std::bit_cast<float>(0x402DF84Du);
+    static constexpr float pi = std::bit_cast<float>(0x40490FDBu);
+    static constexpr double piPrecise = 3.141592653589793;
+    static constexpr float incFrameTimer = std::bit_cast<float>(0x3C888889u);
+
+    static float Acos(float v);
+    static double Acos(double v);
+    static float Asin(float v);
+    static double Asin(double v);
+    static float Atan(float v);
+    static double Atan(double v);
+    static float Atan2(float y, float x);
+    static double Atan2(double y, double x);
+    static float Cos(float v);
+    static double Cos(double v);
+    static float Cosh(float v);
+    static double Cosh(double v);
+    static float Exp(float v);
+    static double Exp(double v);
+    static float Pow(float x, float y);
+    static double Pow(double x, double y);
+    static float Sin(float v);
+    static double Sin(double v);
+    static float Sinh(float v);
+    static double Sinh(double v);
+    static float Sqrt(float v);
+    static double Sqrt(double v);
+    static float Tan(float v);
+    static double Tan(double v);
+    static float Tanh(float v);
+    static double Tanh(double v);
+    static double Log(double v);
+    static double Log(double a, double newBase);
+    static double Log10(double v);
+
+    static int32_t Abs(int32_t v);
+    static int64_t Abs(int64_t v);
+    static float Abs(float v);
+    static double Abs(double v);
+
+    static uint8_t Max(uint8_t a, uint8_t b);
+    static int32_t Max(int32_t a, int32_t b);
+    static float Max(float a, float b);
+    static double Max(double a, double b);
+    static uint8_t Min(uint8_t a, uint8_t b);
+    static int32_t Min(int32_t a, int32_t b);
+    static float Min(float a, float b);
+    static double Min(double a, double b);
+
+    static int32_t Clamp(int32_t val, int32_t min, int32_t max);
+    static float Clamp(float value, float min, float max);
+    static float Normalize(float value, float min, float max);
+
+    static int32_t Ceiling(float v);
+    static int32_t Ceiling(double v);
+    static int32_t Floor(float v);
+    static int32_t Floor(double v);
+    static int32_t Round(float v);
+    static int32_t Round(double v);
+    static int32_t Round(double val, int32_t decimals);
+
+    static int32_t Sign(int32_t v);
+    static int32_t Sign(float v);
+    static int32_t Sign(double v);
+
+    static float DegToRad(float v);
+    static float RadToDeg(float v);
+    static float Snap(float v, float s);
+
+    // Forms on the vector and rectangle types are declared here and defined
+    // with those types (Vec2.cpp, Rectangle.cpp).
+};
