@@ -4,7 +4,7 @@
 set -euo pipefail
 
 native_pkgs=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libstb-dev python3)
-windows_pkgs=(g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686 wine wine32:i386 xvfb xdotool x11-utils)
+windows_pkgs=(g++-mingw-w64-i686 g++-mingw-w64-i686-posix googletest mingw-w64-i686-dev binutils-mingw-w64-i686 wine wine32:i386 xvfb xdotool x11-utils)
 
 want=("${native_pkgs[@]}")
 if [ "${LUMENFOLD_NATIVE_ONLY:-0}" != 1 ]; then
