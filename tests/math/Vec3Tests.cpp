@@ -11,7 +11,7 @@
 #include "math/Vec2.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
-#include "tests/math/VectorTestSupport.h"
+#include "tests/math/LocaleGuard.h"
 #include "tests/support/Bits.h"
 
 namespace {
@@ -329,7 +329,7 @@ TEST(Vec3, HashTruncatesTheFloatSum) {
 
 TEST(Vec3, TextUsesUpperCaseLettersAndTheLocaleSeparator) {
     {
-        LocaleScope point('.');
+        ScopedDecimalSeparator point('.');
         EXPECT_EQ("{X:0.5 Y:100 Z:-0.25}", Vec3(0.5f, 100.0f, -0.25f).ToString());
         EXPECT_EQ("{X:1 Y:2.5 Z:-3}", Vec3(1.0f, 2.5f, -3.0f).ToString());
         EXPECT_EQ("{X:0 Y:0 Z:0}", Vec3(-0.0f, 0.0f, 0.0f).ToString());
@@ -337,7 +337,7 @@ TEST(Vec3, TextUsesUpperCaseLettersAndTheLocaleSeparator) {
         EXPECT_EQ("{X:1E+07 Y:1E-05 Z:0.3333333}", Vec3(1e7f, 1e-5f, 1.0f / 3.0f).ToString());
     }
     {
-        LocaleScope comma(',');
+        ScopedDecimalSeparator comma(',');
         EXPECT_EQ("{X:0,5 Y:100 Z:-0,25}", Vec3(0.5f, 100.0f, -0.25f).ToString());
     }
 }

@@ -10,7 +10,7 @@
 #include "math/Vec2.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
-#include "tests/math/VectorTestSupport.h"
+#include "tests/math/LocaleGuard.h"
 #include "tests/support/Bits.h"
 
 namespace {
@@ -272,13 +272,13 @@ TEST(Vec4, HashTruncatesTheFloatSumStartingWithW) {
 
 TEST(Vec4, TextUsesUpperCaseLettersAndTheLocaleSeparator) {
     {
-        LocaleScope point('.');
+        ScopedDecimalSeparator point('.');
         EXPECT_EQ("{X:0 Y:0 Z:0 W:1}", Vec4::UnitW().ToString());
         EXPECT_EQ("{X:1 Y:2.5 Z:-3 W:0}", Vec4(1.0f, 2.5f, -3.0f, 0.0f).ToString());
         EXPECT_EQ("{X:NaN Y:-Infinity Z:1E-05 W:1234567}", Vec4(fnan, -finf, 1e-5f, 1234567.0f).ToString());
     }
     {
-        LocaleScope comma(',');
+        ScopedDecimalSeparator comma(',');
         EXPECT_EQ("{X:1 Y:2,5 Z:-3 W:0,125}", Vec4(1.0f, 2.5f, -3.0f, 0.125f).ToString());
     }
 }
