@@ -19,4 +19,8 @@ public:
     static double ValueSmooth(double pCurrent, double pTo, double pAmount, double pSnap = 0.01);
 
     // Vector and colour forms are declared here and defined with those types.
+
+    // `current` moved by the distance `amount` straight towards `to`, never
+    // past it in any component; within 1e-4 of `to` it stays where it is.
+    static Vec3 Value(Vec3 current, Vec3 to, float amount);
 };

@@ -20,6 +20,8 @@ public:
 private:
     Knob* _knob = nullptr;          // the squareness knob; owned by the control list
     double _smoothSquareness = 0;   // the knob value, smoothed per sample
+
+    friend class TestPluginProbe;   // lets the tests read the smoothed value
 };
 
 }  // namespace quorvel
