@@ -1,0 +1,83 @@
+#include "host/PluginLibrary.h"
+
+#include <stdexcept>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#endif
+
+namespace host {
+
+namespace {
+
+std::string ProgramDirectory() {
+#if defined(_WIN32)
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string text(path, length);
+    const size_t slash = text.find_last_of("\\/");
+#else
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    std::string text(path, length > 0 ? static_cast<size_t>(length) : 0);
+    const size_t slash = text.find_last_of('/');
+#endif
+    return slash == std::string::npos ? std::string(".") : text.substr(0, slash);
+}
+
+}  // namespace
+
+std::string DefaultPluginPath() {
+#if defined(_WIN32)
+    return ProgramDirectory() + "\\lumenfold.dll";
+#else
+    return ProgramDirectory() + "/lumenfold.so";
+#endif
+}
+
+PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
+#if defined(_WIN32)
+    HMODULE module = LoadLibraryA(path.c_str());
+    if (module == nullptr)
+        throw std::runtime_error("cannot load plugin '" + path + "' (error " + std::to_string(GetLastError()) + ")");
+    handle_ = module;
+    create_ = reinterpret_cast<CreatePlugInstanceFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, CreatePlugInstanceName)));
+#else
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) throw std::runtime_error("cannot load plugin '" + path + "': " + dlerror());
+    create_ = reinterpret_cast<CreatePlugInstanceFn>(dlsym(handle_, CreatePlugInstanceName));
+#endif
+    if (create_ == nullptr) {
+        this->~PluginLibrary();
+        throw std::runtime_error("plugin '" + path + "' does not export " + CreatePlugInstanceName);
+    }
+}
+
+PluginLibrary::~PluginLibrary() {
+    if (handle_ == nullptr) return;
+#if defined(_WIN32)
+    FreeLibrary(static_cast<HMODULE>(handle_));
+#else
+    dlclose(handle_);
+#endif
+    handle_ = nullptr;
+}
+
+intptr_t SDK_CALL Host::Request(int32_t, int32_t id, intptr_t, intptr_t) {
+    if (id == HostRequestPath) return reinterpret_cast<intptr_t>(path_.c_str());
+    return 0;
+}
+
+Instance CreateInstance(const PluginLibrary& library, Host& host, int32_t tag) {
+    Instance instance(library.get_create()(&host, tag));
+    if (!instance) throw std::runtime_error("plugin '" + library.get_path() + "' made no instance");
+    return instance;
+}
+
+}  // namespace host
