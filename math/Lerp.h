@@ -21,6 +21,13 @@ public:
     // Vector and colour forms are declared here and defined with those types.
 
     // `current` moved by the distance `amount` straight towards `to`, never
+    // past it in any component; within 1e-4 of `to` the result is `to`.
+    static Vec2 Value(Vec2 current, Vec2 to, float amount);
+    // `pCurrent` moved by the fraction `pAmount` of the way to `pTo`, snapped
+    // onto `pTo` once the new value lies closer to it than `pSnap`.
+    static Vec2 ValueSmooth(Vec2 pCurrent, Vec2 pTo, float pAmount, float pSnap = 0.01f);
+
+    // `current` moved by the distance `amount` straight towards `to`, never
     // past it in any component; within 1e-4 of `to` it stays where it is.
     static Vec3 Value(Vec3 current, Vec3 to, float amount);
 };

@@ -87,4 +87,17 @@ public:
 
     // Forms on the vector and rectangle types are declared here and defined
     // with those types (Vec2.cpp, Rectangle.cpp).
+
+    // atan2(pVec.y, pVec.x).
+    static float Atan2(Vec2 pVec);
+    // pPosition rotated by pDegrees degrees about pOrigin.
+    static Vec2 Rotate(Vec2 pPosition, Vec2 pOrigin, float pDegrees);
+    // pPosition rotated by pDegrees degrees about (0, 0).
+    static Vec2 Rotate(Vec2 pPosition, float pDegrees);
+    // Each component rounded half to even through the integer conversion.
+    static Vec2 Round(Vec2 pVec);
+    static Vec2 Snap(Vec2 pPosition, float pSnap);
+    static Vec2 Snap(Vec2 pPosition, float xSnap, float ySnap);
+    // r moved into clipTo, then cut to fit it.
+    static Rectangle ClipRectangle(Rectangle r, Rectangle clipTo);
 };

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "math/Vec2.h"
+
 struct Vec3 {
     float x = 0.0f;
     float y = 0.0f;
@@ -19,6 +21,7 @@ struct Vec3 {
     constexpr Vec3() noexcept = default;
     constexpr Vec3(float x, float y, float z) noexcept : x(x), y(y), z(z) {}
     constexpr explicit Vec3(float value) noexcept : x(value), y(value), z(value) {}
+    constexpr Vec3(Vec2 value, float z) noexcept : x(value.x), y(value.y), z(z) {}
 
     static constexpr Vec3 Zero() noexcept;
     static constexpr Vec3 One() noexcept;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "math/Vec2.h"
 #include "math/Vec3.h"
 
 struct Vec4 {
@@ -21,6 +22,7 @@ struct Vec4 {
     constexpr Vec4() noexcept = default;
     constexpr Vec4(float x, float y, float z, float w) noexcept : x(x), y(y), z(z), w(w) {}
     constexpr explicit Vec4(float value) noexcept : x(value), y(value), z(value), w(value) {}
+    constexpr Vec4(Vec2 value, float z, float w) noexcept : x(value.x), y(value.y), z(z), w(w) {}
     constexpr Vec4(Vec3 value, float w) noexcept : x(value.x), y(value.y), z(value.z), w(w) {}
 
     static constexpr Vec4 Zero() noexcept;

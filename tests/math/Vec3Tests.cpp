@@ -8,6 +8,7 @@
 
 #include "math/Lerp.h"
 #include "math/MathHelper.h"
+#include "math/Vec2.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
 #include "tests/math/LocaleGuard.h"
@@ -30,6 +31,7 @@ constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 // Constants are usable in constant expressions: no start-up order to mind.
 static_assert(Vec3::Forward().z == -1.0f);
 static_assert(Vec3().x == 0.0f && Vec3().y == 0.0f && Vec3().z == 0.0f);
+static_assert(Vec3(Vec2(1.0f, 0.0f), 5.0f).z == 5.0f);
 
 TEST(Vec3, ConstantsAndConstructors) {
     struct Case {
@@ -44,7 +46,7 @@ TEST(Vec3, ConstantsAndConstructors) {
         {"Down", Vec3::Down(), 0, -1, 0},       {"Right", Vec3::Right(), 1, 0, 0},
         {"Left", Vec3::Left(), -1, 0, 0},       {"Forward", Vec3::Forward(), 0, 0, -1},
         {"Backward", Vec3::Backward(), 0, 0, 1}, {"default", Vec3(), 0, 0, 0},
-        {"(float)", Vec3(2.0f), 2, 2, 2},
+        {"(float)", Vec3(2.0f), 2, 2, 2},        {"(Vec2, float)", Vec3(Vec2(1.0f, 0.0f), 5.0f), 1, 0, 5},
         {"(x, y, z)", Vec3(-1.5f, 0.25f, 7.0f), -1.5f, 0.25f, 7},
     };
     for (const Case& c : cases) {
@@ -302,6 +304,7 @@ TEST(Vec3, EqualityComparesComponentsAsFloats) {
     EXPECT_TRUE(a.Equals(std::any(Vec3(1.0f, 2.0f, 3.0f))));
     EXPECT_FALSE(a.Equals(std::any(Vec3(1.0f, 2.0f, 4.0f))));
     EXPECT_FALSE(a.Equals(std::any(Vec4(1.0f, 2.0f, 3.0f, 0.0f))));
+    EXPECT_FALSE(Vec3(1.0f, 2.0f, 0.0f).Equals(std::any(Vec2(1.0f, 2.0f))));
     EXPECT_FALSE(a.Equals(std::any(6.0f)));
     EXPECT_FALSE(a.Equals(std::any()));
     EXPECT_FALSE(n.Equals(std::any(n)));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "math/MathHelper.h"
+#include "math/Vec2.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
 #include "tests/math/LocaleGuard.h"
@@ -48,6 +49,7 @@ TEST(Vec4, ConstantsAndConstructors) {
         {"default", Vec4(), 0, 0, 0, 0},
         {"(float)", Vec4(7.0f), 7, 7, 7, 7},
         {"(Vec3, w)", Vec4(Vec3(1.0f, 2.0f, 3.0f), 4.0f), 1, 2, 3, 4},
+        {"(Vec2, z, w)", Vec4(Vec2(1.0f, 2.0f), 3.0f, 4.0f), 1, 2, 3, 4},
         {"(x, y, z, w)", Vec4(-0.0f, fnan, finf, 0.5f), -0.0f, fnan, finf, 0.5f},
     };
     for (const Case& c : cases) {

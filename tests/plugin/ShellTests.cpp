@@ -100,6 +100,38 @@ TEST_F(ShellTest, DefaultSlotsDoNothing) {
     plug->MidiTick();
 }
 
+// The host calls the operations by their place in the table of virtual
+// operations, with the object as the first argument.
+TEST(VirtualTable, OperationsStandInTheHostsOrder) {
+    TestHost host;
+    TSynthPlug* plug = CreatePlugInstance(&host, 1);
+    void** table = *reinterpret_cast<void***>(plug);
+    using HandleParameterFn = int32_t(SDK_CALL*)(TSynthPlug*, int32_t, int32_t, int32_t);
+    using RenderFramesFn = void(SDK_CALL*)(TSynthPlug*, float*, int32_t*);
+    using StartVoiceFn = intptr_t(SDK_CALL*)(TSynthPlug*, void*, int32_t);
+    using VoiceFn = void(SDK_CALL*)(TSynthPlug*, intptr_t);
+    using HandleMessageFn = int32_t(SDK_CALL*)(TSynthPlug*, int32_t, intptr_t, intptr_t);
+    using DestroyFn = void(SDK_CALL*)(TSynthPlug*);
+
+    EXPECT_EQ(42, reinterpret_cast<HandleParameterFn>(table[6])(plug, 3, 42, 1));
+    EXPECT_EQ(0, reinterpret_cast<HandleMessageFn>(table[1])(plug, 5, 0, 0));
+    VoiceRecord record(0, 1);
+    const intptr_t voice = reinterpret_cast<StartVoiceFn>(table[9])(plug, &record, 12);
+    auto* note = reinterpret_cast<quorvel::Note*>(voice);
+    EXPECT_EQ(12, note->id);
+    EXPECT_EQ(NoteState::NoteOn, note->state);
+    float frame[2] = {9, 9};
+    int32_t count = 1;
+    reinterpret_cast<RenderFramesFn>(table[8])(plug, frame, &count);
+    EXPECT_EQ(0.0f, frame[0]);
+    EXPECT_EQ(NoteState::Playing, note->state);
+    reinterpret_cast<VoiceFn>(table[10])(plug, voice);
+    EXPECT_EQ(NoteState::NoteOff, note->state);
+    reinterpret_cast<VoiceFn>(table[11])(plug, voice);
+    EXPECT_EQ(NoteState::Finished, note->state);
+    reinterpret_cast<DestroyFn>(table[0])(plug);
+}
+
 TEST(HostPath, IsCopiedBoundedTo260BytesWithTheTerminator) {
     struct Case {
         const char* text;
