@@ -4,10 +4,13 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/EditorHost.h"
 #include "host/PluginLibrary.h"
+#include "host/Png.h"
 #include "host/Render.h"
 #include "host/Score.h"
 #include "host/Wav.h"
@@ -16,14 +19,19 @@ namespace {
 
 constexpr const char* Usage =
     "usage: lumenfold-host [--plugin PATH] [--block N] render SCORE OUT.wav\n"
+    "       lumenfold-host [--plugin PATH] snapshot OUT.png [--knob V]\n"
     "\n"
     "  render SCORE OUT.wav   renders the score to a WAV file (32-bit float, stereo, 44100 Hz)\n"
+    "  snapshot OUT.png       opens the editor in a window and writes what it shows as a PNG\n"
+    "  --knob V               turns the editor's knob to V (0 to 1) before the snapshot\n"
     "  --plugin PATH          the plugin library (default: the one beside this program)\n"
     "  --block N              the most frames one render call asks for (default 512)\n";
 
 struct Options {
     std::string plugin;
     int32_t block = 512;
+    bool hasKnob = false;
+    float knob = 0.0f;
     std::vector<std::string> words;  // the command and its arguments
 };
 
@@ -48,6 +56,12 @@ Options ParseArguments(int argc, char** argv) {
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.block);
             if (error != std::errc() || end != text.data() + text.size() || options.block < 1)
                 throw UsageError("--block takes a whole number of at least 1, not '" + text + "'");
+        } else if (arg == "--knob") {
+            const std::string text = value();
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.knob);
+            if (error != std::errc() || end != text.data() + text.size())
+                throw UsageError("--knob takes a number, not '" + text + "'");
+            options.hasKnob = true;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
             std::exit(0);
@@ -62,6 +76,7 @@ Options ParseArguments(int argc, char** argv) {
 
 int Render(const Options& options) {
     if (options.words.size() != 3) throw UsageError("render takes SCORE and OUT.wav");
+    if (options.hasKnob) throw UsageError("--knob goes with snapshot; scores turn the knob with knob events");
     const std::string& scorePath = options.words[1];
     const std::string& outPath = options.words[2];
 
@@ -72,11 +87,44 @@ int Render(const Options& options) {
 
     host::RenderOptions renderOptions;
     renderOptions.block = options.block;
+    // Knob events turn the knob in the editor, opened in a window of the
+    // host's own at the first of them.
+    std::unique_ptr<host::EditorSession> editor;
+    renderOptions.setKnob = [&](TSynthPlug& p, float value) {
+        if (!editor) editor = std::make_unique<host::EditorSession>(p);
+        if (!editor->SetControl(0, value)) throw std::runtime_error("the plugin's editor has no knob");
+    };
     const std::vector<float> frames = host::RenderScore(*plug, score, scorePath, renderOptions);
+    editor.reset();  // hidden before the instance goes
     plug.reset();
 
     host::WriteWav(outPath, frames);
     std::printf("rendered %lld frames to %s\n", static_cast<long long>(score.frames), outPath.c_str());
+    return 0;
+}
+
+int Snapshot(const Options& options) {
+    if (options.words.size() != 2) throw UsageError("snapshot takes OUT.png");
+    const std::string& outPath = options.words[1];
+
+    host::PluginLibrary library(options.plugin);
+    host::Host hostObject(options.plugin);
+    host::Instance plug = host::CreateInstance(library, hostObject, 1);
+
+    std::vector<uint32_t> pixels;
+    int32_t width = 0, height = 0;
+    {
+        host::EditorSession editor(*plug);
+        if (editor.Open() == nullptr) throw std::runtime_error("the plugin's editor did not open");
+        if (options.hasKnob && !editor.SetControl(0, options.knob))
+            throw std::runtime_error("the plugin's editor has no knob");
+        if (!editor.get_window().Capture(pixels, width, height))
+            throw std::runtime_error("cannot read the editor's window");
+    }
+    plug.reset();
+
+    host::WritePng(outPath, pixels, width, height);
+    std::printf("wrote the editor (%d x %d) to %s\n", width, height, outPath.c_str());
     return 0;
 }
 
@@ -87,6 +135,7 @@ int main(int argc, char** argv) {
         const Options options = ParseArguments(argc, argv);
         if (options.words.empty()) throw UsageError("no command given");
         if (options.words[0] == "render") return Render(options);
+        if (options.words[0] == "snapshot") return Snapshot(options);
         throw UsageError("unknown command '" + options.words[0] + "'");
     } catch (const UsageError& e) {
         std::fprintf(stderr, "lumenfold-host: %s\n\n%s", e.what(), Usage);

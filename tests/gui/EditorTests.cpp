@@ -19,6 +19,7 @@
 #include "plugin/instrument/Knob.h"
 #include "plugin/shell/CreatePlugInstance.h"
 #include "plugin/shell/QVPlugin.h"
+#include "tests/gui/InstrumentReference.h"
 #include "tests/support/Bits.h"
 #include "win32/Win32.h"
 
@@ -171,6 +172,34 @@ TEST_F(Editor, OtherMessageIdsChangeNothingAndIndexPlaysNoPart) {
     EXPECT_EQ(window(), nullptr);
 }
 
+TEST_F(Editor, ShowInAWindowThatIsNoneLosesNothing) {
+    // The frame's window cannot be made, so editorWindow stays 0; the next
+    // show must not leave that frame behind.
+    EXPECT_EQ(plug->HandleMessage(0, 0, 0x4321), 0);
+    EXPECT_EQ(plug->editorWindow, nullptr);
+    EXPECT_EQ(show(parent), 0);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(GetParent(window()), parent.handle);
+    EXPECT_EQ(frame()->getNbViews(), 1);
+    EXPECT_EQ(editor()->controls.size(), 1u);  // the knob view was made once
+}
+
+TEST_F(Editor, BackgroundChangesShowAtOnceWhileOpen) {
+    show(parent);
+    editor()->SetBackground(103);
+    EXPECT_EQ(editor()->get_backgroundId(), 103);
+    auto* crate = new gui::CBitmap(gui::CResourceDescription(103));
+    const uint32_t* px = lfw_GetWindowPixels(window());
+    EXPECT_EQ(px[30 * 210 + 100], crate->getPixel(100, 30));
+    EXPECT_EQ(px[2 * 210 + 2], 0xffffffffu);  // the crate's transparent margin over white
+    EXPECT_EQ(frame()->getBackground()->getNbReference(), 1);
+    crate->forget();
+    hide();
+    show(parent);  // each open makes its bitmap from the id
+    EXPECT_EQ(lfw_GetWindowPixels(window())[30 * 210 + 100], frame()->getBackground()->getPixel(100, 30));
+    EXPECT_EQ(frame()->getBackground()->getHeight(), 256);
+}
+
 TEST_F(Editor, DestroyingAnInstanceWithItsEditorOpenClosesIt) {
     show(parent);
     HWND w = window();
@@ -315,41 +344,6 @@ TEST_F(Editor, WindowShowsTheFaceAndTheStripImageOfTheKnobsValue) {
 
 namespace {
 
-// One voice at pitch 0 and volume 1 rendered with the knob at `knob`, by the
-// instrument's arithmetic step by step: the reference the plugin must match
-// bit for bit.
-std::vector<float> ReferenceFrames(double knob, int32_t frames) {
-    std::vector<float> out;
-    double phase = 0, attack = 0, smooth = 0;
-    bool playing = false;
-    const float pitch = 0.0f, volume = 1.0f;
-    for (int32_t i = 0; i < frames; ++i) {
-        if (playing) {
-            attack = attack + 0.019999999552965164;
-            if (attack > 1.0) attack = 1.0;
-        }
-        const double ratio = Math::Pow(1.05946309436, static_cast<double>(pitch / 100.0f));
-        const double freq = ratio * 523.25;
-        phase = freq / 44100.0 * 3.1415927410125732 + phase;
-        const double s1 = Math::Sin(phase);
-        smooth = Lerp::ValueSmooth(smooth, knob, 0.001, 0.009999999776482582);
-        const double q = smooth;
-        const double a = Math::Sin(phase * 3.0) / 3.0 + s1;
-        const double s3 = a + Math::Sin(phase * 5.0) / 5.0;
-        const double b = Math::Sin(phase * 7.0) / 7.0 + s3;
-        const double c = b + Math::Sin(phase * 9.0) / 9.0;
-        const double d = c + Math::Sin(phase * 11.0) / 11.0;
-        const double s7 = d + Math::Sin(phase * 13.0) / 13.0;
-        const double t1 = (s1 * 1.5) * Math::Max(1.0 - q * 2.0, 0.0);
-        const double t2 = (s3 * 1.2999999523162842) * (Math::Min(q * 2.0, 1.0) - Math::Max(q - 0.5, 0.0) * 2.0);
-        const double t3 = (s7 * 1.0) * (Math::Max(q - 0.5, 0.0) * 2.0);
-        const auto sample = static_cast<float>(((t1 + t2) + t3) * attack * static_cast<double>(volume));
-        out.push_back((0.0f + sample) / 4.0f);
-        playing = true;
-    }
-    return out;
-}
-
 std::vector<float> RenderOneVoice(TSynthPlug* plug, int32_t frames) {
     alignas(8) unsigned char record[64] = {};
     const float pan = 0.0f, volume = 1.0f, pitch = 0.0f;
@@ -385,10 +379,10 @@ TEST_F(Editor, DraggingTheKnobChangesTheTimbreOfTheNextRender) {
     // settled at the end.
     constexpr int32_t Frames = 4800;
     const std::vector<float> got = RenderOneVoice(plug.get(), Frames);
-    const std::vector<float> expected = ReferenceFrames(static_cast<double>(value), Frames);
+    const std::vector<float> expected = ReferenceFrames({{0, static_cast<double>(value)}}, Frames);
     for (int32_t i = 0; i < Frames; ++i) ASSERT_EQ(Bits(got[i]), Bits(expected[i])) << "frame " << i;
     // The knob made a difference: with the knob left at 0 the sound differs.
-    EXPECT_NE(Bits(ReferenceFrames(0.0, Frames)[Frames - 1]), Bits(got[Frames - 1]));
+    EXPECT_NE(Bits(ReferenceFrames({{0, 0.0}}, Frames)[Frames - 1]), Bits(got[Frames - 1]));
 
     // Turning it fully up with the host's message: the next render follows.
     SendMessageA(window(), gui::kAutomationMessage, 0, gui::automationLParam(1.0f));
@@ -397,7 +391,7 @@ TEST_F(Editor, DraggingTheKnobChangesTheTimbreOfTheNextRender) {
     fresh->HandleMessage(0, 0, parent.value());
     SendMessageA(static_cast<HWND>(fresh->editorWindow), gui::kAutomationMessage, 0, gui::automationLParam(1.0f));
     const std::vector<float> full = RenderOneVoice(fresh.get(), Frames);
-    const std::vector<float> fullExpected = ReferenceFrames(1.0, Frames);
+    const std::vector<float> fullExpected = ReferenceFrames({{0, 1.0}}, Frames);
     for (int32_t i = 0; i < Frames; ++i) ASSERT_EQ(Bits(full[i]), Bits(fullExpected[i])) << "frame " << i;
     fresh->HandleMessage(0, 0, 0);
 }
