@@ -29,6 +29,25 @@ const char* HostWindowClass() {
     return name;
 }
 
+struct PrintTarget {
+    HWND parent;
+    HDC dc;
+};
+
+// Prints a direct child of the target's window at its place.
+BOOL CALLBACK PrintChild(HWND child, LPARAM lp) {
+    auto* target = reinterpret_cast<PrintTarget*>(lp);
+    if (GetParent(child) != target->parent) return TRUE;  // deeper children print with their parent
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, target->parent, reinterpret_cast<POINT*>(&r), 2);
+    POINT previous;
+    SetViewportOrgEx(target->dc, r.left, r.top, &previous);
+    SendMessageA(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target->dc), PRF_CLIENT | PRF_CHILDREN);
+    SetViewportOrgEx(target->dc, previous.x, previous.y, nullptr);
+    return TRUE;
+}
+
 }  // namespace
 
 HostWindow::HostWindow(int32_t width, int32_t height) {
@@ -66,12 +85,17 @@ bool HostWindow::Capture(std::vector<uint32_t>& pixels, int32_t& width, int32_t&
     bool ok = false;
     if (dib) {
         HGDIOBJ old = SelectObject(memory, dib);
-        ok = PrintWindow(window, memory, PW_CLIENTONLY) != 0;
+        // The host window itself is black; each child (the editor) prints its
+        // client area at its place, as the screen would show it.
+        PatBlt(memory, 0, 0, width, height, BLACKNESS);
+        PrintTarget print{window, memory};
+        EnumChildWindows(window, &PrintChild, reinterpret_cast<LPARAM>(&print));
         GdiFlush();
         const auto* src = static_cast<const uint32_t*>(bits);
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] | 0xff000000u;
         SelectObject(memory, old);
         DeleteObject(dib);
+        ok = true;
     }
     DeleteDC(memory);
     ReleaseDC(window, screen);

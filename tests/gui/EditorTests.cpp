@@ -172,6 +172,34 @@ TEST_F(Editor, OtherMessageIdsChangeNothingAndIndexPlaysNoPart) {
     EXPECT_EQ(window(), nullptr);
 }
 
+TEST_F(Editor, ShowInAWindowThatIsNoneLosesNothing) {
+    // The frame's window cannot be made, so editorWindow stays 0; the next
+    // show must not leave that frame behind.
+    EXPECT_EQ(plug->HandleMessage(0, 0, 0x4321), 0);
+    EXPECT_EQ(plug->editorWindow, nullptr);
+    EXPECT_EQ(show(parent), 0);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(GetParent(window()), parent.handle);
+    EXPECT_EQ(frame()->getNbViews(), 1);
+    EXPECT_EQ(editor()->controls.size(), 1u);  // the knob view was made once
+}
+
+TEST_F(Editor, BackgroundChangesShowAtOnceWhileOpen) {
+    show(parent);
+    editor()->SetBackground(103);
+    EXPECT_EQ(editor()->get_backgroundId(), 103);
+    auto* crate = new gui::CBitmap(gui::CResourceDescription(103));
+    const uint32_t* px = lfw_GetWindowPixels(window());
+    EXPECT_EQ(px[30 * 210 + 100], crate->getPixel(100, 30));
+    EXPECT_EQ(px[2 * 210 + 2], 0xffffffffu);  // the crate's transparent margin over white
+    EXPECT_EQ(frame()->getBackground()->getNbReference(), 1);
+    crate->forget();
+    hide();
+    show(parent);  // each open makes its bitmap from the id
+    EXPECT_EQ(lfw_GetWindowPixels(window())[30 * 210 + 100], frame()->getBackground()->getPixel(100, 30));
+    EXPECT_EQ(frame()->getBackground()->getHeight(), 256);
+}
+
 TEST_F(Editor, DestroyingAnInstanceWithItsEditorOpenClosesIt) {
     show(parent);
     HWND w = window();
