@@ -91,6 +91,8 @@ struct Color {
     int32_t GetHashCode() const;
     Vec3 ToVector3() const;
     Vec4 ToVector4() const;
+
+#include "math/swizzle/ColorSwizzles.inc"
 };
 
 inline constexpr Color Color::Transparent{0, 0, 0, 0};
