@@ -11,6 +11,10 @@
 #include "math/Vec3.h"
 #include "math/Vec4.h"
 
+struct ColorRGB;
+struct ColorHSL;
+struct ColorHSV;
+
 struct Color {
     float r = 0.0f;
     float g = 0.0f;
@@ -33,6 +37,13 @@ struct Color {
     constexpr Color(float r, float g, float b, float a) noexcept : r(r), g(g), b(b), a(a) {}
     constexpr explicit Color(Vec3 vec) noexcept : Color(vec.x, vec.y, vec.z) {}
     constexpr explicit Color(Vec4 vec) noexcept : Color(vec.x, vec.y, vec.z, vec.w) {}
+    // Each byte through the byte scale, alpha included. Also the implicit
+    // conversion from ColorRGB.
+    Color(ColorRGB col);
+    // Through ColorRGB bytes, so alpha is 1 and the other channels are
+    // multiples of 1/255. Also the implicit conversions.
+    Color(ColorHSL col);
+    Color(ColorHSV col);
 
     static const Color Transparent;
     static const Color AlmostBlack;
@@ -91,6 +102,25 @@ struct Color {
     int32_t GetHashCode() const;
     Vec3 ToVector3() const;
     Vec4 ToVector4() const;
+
+    // "r g b a", each channel in the float text form with invariant
+    // conventions ("." as separator whatever the locale).
+    std::string ToString() const;
+    // "#RRGGBB", "0xRRGGBBAA", "+FF" ...: at most the last eight hexadecimal
+    // digits count, then as Color(uint32_t). White for anything malformed.
+    static Color FromHexString(const std::string& pString);
+    // Four decimal bytes separated by single spaces or by commas, or else a
+    // hexadecimal colour. White for anything it cannot read.
+    static Color Parse(const std::string& pString);
+
+    // Channels through the byte scale (wraps, no clamp), then the ColorRGB
+    // operation; alpha takes no part in hue, HSL and HSV.
+    ColorRGB ToRGB() const;
+    int32_t GetHue() const;
+    ColorHSL ToHSL() const;
+    ColorHSV ToHSV() const;
+
+#include "math/swizzle/ColorSwizzles.inc"
 };
 
 inline constexpr Color Color::Transparent{0, 0, 0, 0};

@@ -30,4 +30,6 @@ public:
     // `current` moved by the distance `amount` straight towards `to`, never
     // past it in any component; within 1e-4 of `to` it stays where it is.
     static Vec3 Value(Vec3 current, Vec3 to, float amount);
+    static Color Value(Color current, Color to, float amount);
+    static Color ValueSmooth(Color current, Color to, float amount);
 };

@@ -141,6 +141,8 @@ struct Vec2 {
     // "{x:1.5 y:-2}" in the general float form of the current locale.
     std::string ToString() const;
 
+#include "math/swizzle/Vec2Swizzles.inc"
+
 private:
     static const Vec2 zeroVector;
     static const Vec2 unitVector;

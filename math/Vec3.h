@@ -140,6 +140,8 @@ struct Vec3 {
     // {X:x Y:y Z:z} in the current locale's float text.
     std::string ToString() const;
 
+#include "math/swizzle/Vec3Swizzles.inc"
+
 private:
     static const Vec3 zero;
     static const Vec3 one;

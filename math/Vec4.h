@@ -136,6 +136,8 @@ struct Vec4 {
     // {X:x Y:y Z:z W:w} in the current locale's float text.
     std::string ToString() const;
 
+#include "math/swizzle/Vec4Swizzles.inc"
+
 private:
     static const Vec4 zeroVector;
     static const Vec4 unitVector;

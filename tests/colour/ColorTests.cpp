@@ -6,21 +6,15 @@
 #include <limits>
 
 #include "colour/Color.h"
-#include "tests/support/Bits.h"
+#include "colour/ColorHSL.h"
+#include "colour/ColorHSV.h"
+#include "colour/ColorRGB.h"
+#include "tests/colour/ColourTestSupport.h"
 
 namespace {
 
 constexpr float fnan = std::numeric_limits<float>::quiet_NaN();
 constexpr float finf = std::numeric_limits<float>::infinity();
-
-#define EXPECT_COLOR_BITS(er, eg, eb, ea, actual)  \
-    do {                                           \
-        const Color c_ = (actual);                 \
-        EXPECT_BITS(static_cast<float>(er), c_.r); \
-        EXPECT_BITS(static_cast<float>(eg), c_.g); \
-        EXPECT_BITS(static_cast<float>(eb), c_.b); \
-        EXPECT_BITS(static_cast<float>(ea), c_.a); \
-    } while (0)
 
 // Named colours are constants: usable at compile time, with no start-up order.
 static_assert(Color::White.r == 1.0f && Color::White.a == 1.0f);
@@ -199,6 +193,47 @@ TEST(Color, ToVectors) {
     EXPECT_BITS(0.2f, v4.y);
     EXPECT_BITS(0.3f, v4.z);
     EXPECT_BITS(0.4f, v4.w);
+}
+
+TEST(Color, ConversionsGoThroughBytes) {
+    EXPECT_COLOR_BITS(1.0f, 128.0f / 255.0f, 0.0f, 0.0f,
+                      Color(ColorRGB(uint8_t{255}, uint8_t{128}, uint8_t{0}, uint8_t{0})));
+    const Color implicitly = ColorRGB(uint8_t{255}, uint8_t{128}, uint8_t{0}, uint8_t{0});
+    EXPECT_COLOR_BITS(1.0f, 128.0f / 255.0f, 0.0f, 0.0f, implicitly);
+
+    EXPECT_RGB(255, 127, 0, 255, Color(1.0f, 0.5f, 0.0f, 1.0f).ToRGB());
+    EXPECT_RGB(50, 1, 0, 254, Color(1.2f, -1.0f, fnan, 0.999f).ToRGB());
+    for (uint32_t v = 0; v < 256; ++v) {
+        const ColorRGB c(static_cast<uint8_t>(v), static_cast<uint8_t>(255 - v), static_cast<uint8_t>(v / 2),
+                         static_cast<uint8_t>(v ^ 0x5A));
+        EXPECT_TRUE(Color(c).ToRGB() == c) << v;
+    }
+
+    // Hue, HSL and HSV see the bytes, not the floats, and never alpha.
+    EXPECT_EQ(355, Color::Red.GetHue());
+    EXPECT_EQ(360, Color(1.0f, 0.0f, 0.004f, 1.0f).GetHue());
+    const ColorHSL grey = Color(0.5f, 0.5f, 0.5f, 1.0f).ToHSL();
+    EXPECT_BITS(0.0, grey.hue);
+    EXPECT_BITS(0.0, grey.saturation);
+    EXPECT_BITS(static_cast<double>(127.0f / 255.0f), grey.luminosity);
+    EXPECT_EQ("0 0 0.498039215803146", grey.ToString());
+    const Color opaque(0.3f, 0.6f, 0.9f, 1.0f);
+    const Color faint(0.3f, 0.6f, 0.9f, 0.1f);
+    EXPECT_EQ(opaque.GetHue(), faint.GetHue());
+    EXPECT_TRUE(opaque.ToHSL() == faint.ToHSL());
+    EXPECT_TRUE(opaque.ToHSV() == faint.ToHSV());
+    EXPECT_TRUE(ColorHSV(30, 1, 1) == Color(1.0f, 128.0f / 255.0f, 0.0f, 0.0f).ToHSV());
+    // The hue-based constructors of the other types take the same road.
+    EXPECT_TRUE(ColorHSL(Color(1.5f, 0.0f, 0.0f, 1.0f)) == ColorRGB(uint8_t{126}, uint8_t{0}, uint8_t{0}).ToHSL());
+    EXPECT_TRUE(ColorHSV(Color::Red) == Color::Red.ToHSV());
+
+    // Back from HSL and HSV: alpha 1, channels on the byte grid.
+    EXPECT_COLOR_BITS(0.0f, 0.0f, 128.0f / 255.0f, 1.0f, Color(ColorHSL(240, 1, 0.25)));
+    EXPECT_COLOR_BITS(1.0f, 127.0f / 255.0f, 0.0f, 1.0f, Color(ColorHSV(30, 1, 1)));
+    const Color fromHsl = ColorHSL(120, 1, 0.5);
+    EXPECT_COLOR_BITS(0.0f, 1.0f, 0.0f, 1.0f, fromHsl);
+    const Color fromHsv = ColorHSV(390, 1, 1);
+    EXPECT_COLOR_BITS(1.0f, 0.0f, 127.0f / 255.0f, 1.0f, fromHsv);
 }
 
 }  // namespace
