@@ -119,6 +119,8 @@ struct Color {
     int32_t GetHue() const;
     ColorHSL ToHSL() const;
     ColorHSV ToHSV() const;
+
+#include "math/swizzle/ColorSwizzles.inc"
 };
 
 inline constexpr Color Color::Transparent{0, 0, 0, 0};
