@@ -226,27 +226,31 @@ DD Log(double x) {
 }
 
 // Sine and cosine of r (|r| <= pi/4 and a little) from the tables: r = a + b
-// with a = i/64, |b| <= 1/128; sin(a + b) = sin a + sin a (cos b - 1) + cos a sin b.
-// The terms of b^3 and up are evaluated in double; the relative error stays
-// below 2^-67.
+// with a = i/256, |b| <= 1/512, and
+//   sin(a + b) = sin a + [cos a * b + cos a * (sin b - b) + sin a * (cos b - 1)],
+//   cos(a + b) = cos a + [-sin a * b - sin a * (sin b - b) + cos a * (cos b - 1)],
+// the leading product exact, the small rest in double. The relative error
+// stays below 2^-67.
 DD SinCosFast(DD r, bool cosine) {
-    double fi = RoundToInt(r.h * 64.0);
-    double a = fi / 64.0;
-    DD b = FastTwoSum(r.h - a, r.l);  // r.h - a is exact
-    double bh = b.h;
-    double b2 = bh * bh;
-    double sinTail = -0.5 * b2 * b.l + bh * b2 * (-0x1.5555555555555p-3 + b2 * (0x1.1111111111111p-7 + b2 * (-0x1.a01a01a01a01ap-13 + b2 * 0x1.71de3a556c734p-19)));
-    DD sinB = Add(b, sinTail);
-    DD sq = TwoProd(bh, bh);
-    double cosTail = -(bh * b.l) + b2 * b2 * (0x1.5555555555555p-5 + b2 * (-0x1.6c16c16c16c17p-10 + b2 * 0x1.a01a01a01a01ap-16));
-    DD cosBm1 = Add(DD{-0.5 * sq.h, -0.5 * sq.l}, cosTail);
-    int i = static_cast<int>(fi);
-    int ai = i < 0 ? -i : i;
-    DD sa = kSinTable[ai];
-    DD ca = kCosTable[ai];
+    const double fi = RoundToInt(r.h * 256.0);
+    const DD b = FastTwoSum(r.h - fi / 256.0, r.l);  // r.h - a is exact
+    const double bh = b.h;
+    const double b2 = bh * bh;
+    const double sinTail =
+        bh * b2 * (-0x1.5555555555555p-3 + b2 * (0x1.1111111111111p-7 + b2 * -0x1.a01a01a01a01ap-13)) - 0.5 * b2 * b.l;
+    const double cosTail = -(bh * b.l) + b2 * (-0.5 + b2 * (0x1.5555555555555p-5 + b2 * -0x1.6c16c16c16c17p-10));
+    const int i = static_cast<int>(fi);
+    DD sa = kSinTable[i < 0 ? -i : i];
+    const DD ca = kCosTable[i < 0 ? -i : i];
     if (i < 0) sa = Neg(sa);
-    if (cosine) return Add(ca, Add(Mul(ca, cosBm1), Neg(Mul(sa, sinB))));
-    return Add(sa, Add(Mul(sa, cosBm1), Mul(ca, sinB)));
+    if (cosine) {
+        const DD p = TwoProd(-sa.h, bh);
+        const double rest = p.l - sa.h * b.l - sa.l * bh - sa.h * sinTail + ca.h * cosTail;
+        return Add(ca, TwoSum(p.h, rest));
+    }
+    const DD p = TwoProd(ca.h, bh);
+    const double rest = p.l + ca.h * b.l + ca.l * bh + ca.h * sinTail + sa.h * cosTail;
+    return Add(sa, TwoSum(p.h, rest));
 }
 
 double SinSlow(double x) {
@@ -270,7 +274,9 @@ double SinSlow(double x) {
 // the error already in z.
 DD ExpFast(DD z, int& n) {
     double k = RoundToInt(z.h * 0x1.71547652b82fep+6);  // z * 64 / ln 2
-    DD r = Add(Add(Add(z, -(k * kLn2By64A)), Neg(TwoProd(k, kLn2By64B))), -(k * kLn2By64C));
+    // k * A is exact and z.h - k * A too; the rest is below 2^-28, so the
+    // rounding of its products (2^-81) does not count.
+    DD r = Add(Add(z, -(k * kLn2By64A)), -(k * kLn2By64B + k * kLn2By64C));
     double rh = r.h;
     DD sq = TwoProd(rh, rh);
     double tail = rh * r.l + rh * sq.h * (0x1.5555555555555p-3 + rh * (0x1.5555555555555p-5 + rh * (0x1.1111111111111p-7 + rh * (0x1.6c16c16c16c17p-10 + rh * (0x1.a01a01a01a01ap-13 + rh * 0x1.a01a01a01a01ap-16)))));
@@ -294,14 +300,20 @@ DD LogFast(double x) {
     double fi = RoundToInt((m - 1.0) * 64.0);
     double c = 1.0 + fi / 64.0;
     // log m = log c + 2 atanh t, t = (m - c) / (m + c); m - c is exact.
-    DD t = Div(DD{m - c, 0.0}, TwoSum(m, c));
+    const double u = m - c;
+    const DD d = TwoSum(m, c);
+    const double q = u / d.h;
+    const DD qd = TwoProd(q, d.h);
+    const DD t = FastTwoSum(q, (((u - qd.h) - qd.l) - q * d.l) / d.h);
     double th = t.h;
     double t2 = th * th;
     double tail = 2.0 * t2 * t.l + 2.0 * th * t2 * (0x1.5555555555555p-2 + t2 * (0x1.999999999999ap-3 + t2 * (0x1.2492492492492p-3 + t2 * 0x1.c71c71c71c71cp-4)));
     DD logm = Add(Add(DD{2.0 * t.h, 2.0 * t.l}, tail), kLogTable[static_cast<int>(fi) + 19]);
+    if (e == 0) return logm;
+    // e ln 2: e * A is exact, the rest below 2^-34 (its rounding, 2^-87, does
+    // not count against |log x| >= ln(2)/2).
     double k = static_cast<double>(e);
-    DD eln2 = Add(Add(DD{k * kLn2A, 0.0}, TwoProd(k, kLn2B)), k * kLn2C);
-    return Add(eln2, logm);
+    return Add(FastTwoSum(k * kLn2A, k * kLn2B + k * kLn2C), logm);
 }
 
 double PowSlow(double x, double y, double ax, double sign) {
@@ -334,7 +346,7 @@ double CorrectlyRounded::Sin(double x) {
         double k = RoundToInt(ax * 0x1.45f306dc9c883p-1);  // ax * 2/pi
         DD r = TwoSum(ax - k * kHalfPi1, -(k * kHalfPi2));
         r = Add(r, -(k * kHalfPi3));
-        r = Add(r, Neg(TwoProd(k, kHalfPi4)));
+        r = Add(r, -(k * kHalfPi4));  // below 2^-65: its rounding error does not count
         if (std::fabs(r.h) < 0x1p-20) return SinSlow(x);
         int q = static_cast<int>(k) & 3;
         v = SinCosFast(r, (q & 1) != 0);
@@ -358,7 +370,15 @@ double CorrectlyRounded::Pow(double x, double y) {
         if (std::fabs(y) < 0x1p53 && std::fmod(y, 2.0) != 0.0) sign = -1.0;
         ax = -x;
     }
-    DD z = Mul(LogFast(ax), y);
+    // The instrument raises one base to many powers: the logarithm of the
+    // last base of this thread is kept.
+    thread_local double lastBase = 1.0;
+    thread_local DD lastLog = {0.0, 0.0};
+    if (ax != lastBase) {
+        lastLog = LogFast(ax);
+        lastBase = ax;
+    }
+    DD z = Mul(lastLog, y);
     if (!(std::fabs(z.h) < 708.0)) return Fallback(std::pow(x, y));  // overflow, underflow, subnormal
     int n;
     DD v = ExpFast(z, n);
