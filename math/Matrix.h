@@ -123,6 +123,11 @@ struct Matrix {
                                               float zFarPlane, bool pFlip = false);
     static void CreateOrthographicOffCenter(float left, float right, float bottom, float top, float zNearPlane,
                                             float zFarPlane, Matrix& result, bool pFlip = false);
+    // The same with the left, right, bottom and top edges of `viewingVolume`
+    // (top is its smaller y), so a rectangle whose y grows downwards maps its
+    // top edge to +1.
+    static Matrix CreateOrthographicOffCenter(Rectangle viewingVolume, float zNearPlane, float zFarPlane,
+                                              bool pFlip = false);
     // Throws ArgumentOutOfRangeError for a field of view outside [0, Pi), a
     // plane distance that is not positive, or near not below far; the form
     // with `result` leaves it all zero then.

@@ -6,6 +6,7 @@
 #include "math/Errors.h"
 #include "math/Math.h"
 #include "math/Matrix.h"
+#include "math/Rectangle.h"
 
 namespace {
 
@@ -210,6 +211,11 @@ Matrix Matrix::CreateOrthographicOffCenter(float left, float right, float bottom
 void Matrix::CreateOrthographicOffCenter(float left, float right, float bottom, float top, float zNearPlane,
                                          float zFarPlane, Matrix& result, bool pFlip) {
     result = CreateOrthographicOffCenter(left, right, bottom, top, zNearPlane, zFarPlane, pFlip);
+}
+
+Matrix Matrix::CreateOrthographicOffCenter(Rectangle viewingVolume, float zNearPlane, float zFarPlane, bool pFlip) {
+    return CreateOrthographicOffCenter(viewingVolume.get_left(), viewingVolume.get_right(), viewingVolume.get_bottom(),
+                                       viewingVolume.get_top(), zNearPlane, zFarPlane, pFlip);
 }
 
 Matrix Matrix::CreatePerspectiveFieldOfView(float fieldOfView, float aspectRatio, float nearPlaneDistance,

@@ -3,11 +3,161 @@
 // matrix into scale, rotation and translation, and the quaternion of a
 // rotation matrix.
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
 #include "math/Errors.h"
 #include "math/Math.h"
 #include "math/Matrix.h"
 #include "math/Plane.h"
 #include "math/Quaternion.h"
+#include "math/Vec2.h"
+#include "math/Vec3.h"
+#include "math/Vec4.h"
+
+namespace {
+
+// Element `start` + `offset` of `array`. The sum is taken in 64 bits, so a
+// start near the 32-bit limit is out of range instead of wrapping.
+template <typename T>
+T& At(std::span<T> array, int32_t start, int32_t offset) {
+    const int64_t index = static_cast<int64_t>(start) + offset;
+    if (index < 0 || index >= static_cast<int64_t>(array.size())) throw IndexOutOfRangeError();
+    return array[static_cast<size_t>(index)];
+}
+
+// The number of elements as a 32-bit count; arrays never come near 2^31 here.
+template <typename T>
+int32_t CountOf(std::span<T> array) {
+    return static_cast<int32_t>(array.size());
+}
+
+}  // namespace
+
+// ---- Vec2 -------------------------------------------------------------------------------
+
+Vec2 Vec2::Transform(Vec2 position, Matrix matrix) {
+    return Vec2((position.x * matrix.M11 + position.y * matrix.M21) + matrix.M41,
+                (position.x * matrix.M12 + position.y * matrix.M22) + matrix.M42);
+}
+void Vec2::Transform(const Vec2& position, const Matrix& matrix, Vec2& result) {
+    result = Transform(position, matrix);
+}
+
+void Vec2::TransformNormal(const Vec2& position, const Matrix& matrix, Vec2& result) {
+    result = Vec2(position.x * matrix.M11 + position.y * matrix.M21,
+                  position.x * matrix.M12 + position.y * matrix.M22);
+}
+
+Vec2 Vec2::Transform(Vec2 position, Quaternion quat) {
+    Quaternion v(position.x, position.y, 0.0f, 0.0f);
+    const Quaternion i = Quaternion::Inverse(quat);
+    const Quaternion t = Quaternion::Multiply(quat, v);
+    v = Quaternion::Multiply(t, i);
+    return Vec2(v.x, v.y);
+}
+void Vec2::Transform(const Vec2& position, const Quaternion& quat, Vec2& result) {
+    result = Transform(position, quat);
+}
+
+void Vec2::Transform(std::span<const Vec2> sourceArray, int32_t sourceIndex, const Matrix& matrix,
+                     std::span<Vec2> destinationArray, int32_t destinationIndex, int32_t length) {
+    for (int32_t i = 0; i < length; ++i) {
+        const Vec2 source = At(sourceArray, sourceIndex, i);
+        Vec2& destination = At(destinationArray, destinationIndex, i);
+        destination = Transform(source, matrix);
+    }
+}
+
+void Vec2::Transform(std::span<const Vec2> sourceArray, const Matrix& matrix, std::span<Vec2> destinationArray) {
+    Transform(sourceArray, 0, matrix, destinationArray, 0, CountOf(sourceArray));
+}
+
+// ---- Vec3 -------------------------------------------------------------------------------
+
+Vec3 Vec3::Transform(Vec3 position, Matrix matrix) {
+    return Vec3(((position.x * matrix.M11 + position.y * matrix.M21) + position.z * matrix.M31) + matrix.M41,
+                ((position.x * matrix.M12 + position.y * matrix.M22) + position.z * matrix.M32) + matrix.M42,
+                ((position.x * matrix.M13 + position.y * matrix.M23) + position.z * matrix.M33) + matrix.M43);
+}
+void Vec3::Transform(const Vec3& position, const Matrix& matrix, Vec3& result) {
+    result = Transform(position, matrix);
+}
+
+Vec3 Vec3::TransformNormal(Vec3 position, Matrix matrix) {
+    return Vec3((position.x * matrix.M11 + position.y * matrix.M21) + position.z * matrix.M31,
+                (position.x * matrix.M12 + position.y * matrix.M22) + position.z * matrix.M32,
+                (position.x * matrix.M13 + position.y * matrix.M23) + position.z * matrix.M33);
+}
+void Vec3::TransformNormal(const Vec3& position, const Matrix& matrix, Vec3& result) {
+    result = TransformNormal(position, matrix);
+}
+
+Vec3 Vec3::Transform(Vec3, Quaternion) { throw NotImplementedError(); }
+void Vec3::Transform(const Vec3&, const Quaternion&, Vec3&) { throw NotImplementedError(); }
+void Vec3::Transform(std::span<const Vec3>, int32_t, const Matrix&, std::span<Vec3>, int32_t, int32_t) {
+    throw NotImplementedError();
+}
+void Vec3::Transform(std::span<const Vec3>, int32_t, const Quaternion&, std::span<Vec3>, int32_t, int32_t) {
+    throw NotImplementedError();
+}
+void Vec3::Transform(std::span<const Vec3>, const Matrix&, std::span<Vec3>) { throw NotImplementedError(); }
+void Vec3::Transform(std::span<const Vec3>, const Quaternion&, std::span<Vec3>) { throw NotImplementedError(); }
+void Vec3::TransformNormal(std::span<const Vec3>, int32_t, const Matrix&, std::span<Vec3>, int32_t, int32_t) {
+    throw NotImplementedError();
+}
+void Vec3::TransformNormal(std::span<const Vec3>, const Matrix&, std::span<Vec3>) { throw NotImplementedError(); }
+
+// ---- Vec4 -------------------------------------------------------------------------------
+
+Vec4 Vec4::Transform(Vec2 position, Matrix matrix) {
+    return Vec4((position.x * matrix.M11 + position.y * matrix.M21) + matrix.M41,
+                (position.x * matrix.M12 + position.y * matrix.M22) + matrix.M42,
+                (position.x * matrix.M13 + position.y * matrix.M23) + matrix.M43,
+                (position.x * matrix.M14 + position.y * matrix.M24) + matrix.M44);
+}
+void Vec4::Transform(const Vec2& position, const Matrix& matrix, Vec4& result) {
+    result = Transform(position, matrix);
+}
+
+Vec4 Vec4::Transform(Vec3 position, Matrix matrix) {
+    return Vec4(((position.x * matrix.M11 + position.y * matrix.M21) + position.z * matrix.M31) + matrix.M41,
+                ((position.x * matrix.M12 + position.y * matrix.M22) + position.z * matrix.M32) + matrix.M42,
+                ((position.x * matrix.M13 + position.y * matrix.M23) + position.z * matrix.M33) + matrix.M43,
+                ((position.x * matrix.M14 + position.y * matrix.M24) + position.z * matrix.M34) + matrix.M44);
+}
+void Vec4::Transform(const Vec3& position, const Matrix& matrix, Vec4& result) {
+    result = Transform(position, matrix);
+}
+
+Vec4 Vec4::Transform(Vec4 vector, Matrix matrix) {
+    const Vec4& v = vector;
+    return Vec4(((v.x * matrix.M11 + v.y * matrix.M21) + v.z * matrix.M31) + v.w * matrix.M41,
+                ((v.x * matrix.M12 + v.y * matrix.M22) + v.z * matrix.M32) + v.w * matrix.M42,
+                ((v.x * matrix.M13 + v.y * matrix.M23) + v.z * matrix.M33) + v.w * matrix.M43,
+                ((v.x * matrix.M14 + v.y * matrix.M24) + v.z * matrix.M34) + v.w * matrix.M44);
+}
+void Vec4::Transform(const Vec4& vector, const Matrix& matrix, Vec4& result) {
+    result = Transform(vector, matrix);
+}
+
+Vec4 operator*(Matrix matrix1, Vec4 vec) { return Vec4::Transform(vec, matrix1); }
+
+Vec4 Vec4::Transform(Vec2, Quaternion) { throw NotImplementedError(); }
+void Vec4::Transform(const Vec2&, const Quaternion&, Vec4&) { throw NotImplementedError(); }
+Vec4 Vec4::Transform(Vec3, Quaternion) { throw NotImplementedError(); }
+void Vec4::Transform(const Vec3&, const Quaternion&, Vec4&) { throw NotImplementedError(); }
+Vec4 Vec4::Transform(Vec4, Quaternion) { throw NotImplementedError(); }
+void Vec4::Transform(const Vec4&, const Quaternion&, Vec4&) { throw NotImplementedError(); }
+void Vec4::Transform(std::span<const Vec4>, int32_t, const Matrix&, std::span<Vec4>, int32_t, int32_t) {
+    throw NotImplementedError();
+}
+void Vec4::Transform(std::span<const Vec4>, int32_t, const Quaternion&, std::span<Vec4>, int32_t, int32_t) {
+    throw NotImplementedError();
+}
+void Vec4::Transform(std::span<const Vec4>, const Matrix&, std::span<Vec4>) { throw NotImplementedError(); }
+void Vec4::Transform(std::span<const Vec4>, const Quaternion&, std::span<Vec4>) { throw NotImplementedError(); }
 
 // ---- Matrix -------------------------------------------------------------------------
 

@@ -8,6 +8,13 @@
 #include "math/Convert.h"
 #include "math/Point.h"
 
+// ---- transforms (Matrix and Quaternion): declarations for the block below ----
+#include <span>
+
+struct Matrix;
+struct Quaternion;
+// ---- end of transforms ----
+
 struct Vec2 {
     float x;
     float y;
@@ -80,6 +87,23 @@ struct Vec2 {
     static void Normalize(const Vec2& value, Vec2& result);
     static Vec2 Reflect(Vec2 vector, Vec2 normal);
     static void Reflect(const Vec2& vector, const Vec2& normal, Vec2& result);
+
+    // ---- transforms by a Matrix or a Quaternion (defined in Transforms.cpp) ----
+    // `position` as a point: (x × M11 + y × M21) + M41, and so on.
+    static Vec2 Transform(Vec2 position, Matrix matrix);
+    static void Transform(const Vec2& position, const Matrix& matrix, Vec2& result);
+    // `position` as a direction: the translation row is ignored.
+    static void TransformNormal(const Vec2& position, const Matrix& matrix, Vec2& result);
+    // `position` rotated as quat · (x, y, 0, 0) · quat⁻¹.
+    static Vec2 Transform(Vec2 position, Quaternion quat);
+    static void Transform(const Vec2& position, const Quaternion& quat, Vec2& result);
+    // Transforms `length` points, element by element in increasing order, so
+    // the source and destination may be the same array. An index outside its
+    // array throws IndexOutOfRangeError; elements already written stay written.
+    static void Transform(std::span<const Vec2> sourceArray, int32_t sourceIndex, const Matrix& matrix,
+                          std::span<Vec2> destinationArray, int32_t destinationIndex, int32_t length);
+    static void Transform(std::span<const Vec2> sourceArray, const Matrix& matrix, std::span<Vec2> destinationArray);
+    // ---- end of transforms ----
 
     friend Vec2 operator+(Vec2 value1, Vec2 value2) noexcept { return Vec2(value1.x + value2.x, value1.y + value2.y); }
     friend Vec2 operator-(Vec2 value1, Vec2 value2) noexcept { return Vec2(value1.x - value2.x, value1.y - value2.y); }

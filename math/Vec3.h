@@ -13,6 +13,13 @@
 
 #include "math/Vec2.h"
 
+// ---- transforms (Matrix and Quaternion): declarations for the block below ----
+#include <span>
+
+struct Matrix;
+struct Quaternion;
+// ---- end of transforms ----
+
 struct Vec3 {
     float x = 0.0f;
     float y = 0.0f;
@@ -87,6 +94,29 @@ struct Vec3 {
     // it has length 1.
     static Vec3 Reflect(Vec3 vector, Vec3 normal);
     static void Reflect(const Vec3& vector, const Vec3& normal, Vec3& result);
+
+    // ---- transforms by a Matrix or a Quaternion (defined in Transforms.cpp) ----
+    // `position` as a point: ((x × M11 + y × M21) + z × M31) + M41, and so on.
+    static Vec3 Transform(Vec3 position, Matrix matrix);
+    static void Transform(const Vec3& position, const Matrix& matrix, Vec3& result);
+    // `position` as a direction: the translation row is ignored.
+    static Vec3 TransformNormal(Vec3 position, Matrix matrix);
+    static void TransformNormal(const Vec3& position, const Matrix& matrix, Vec3& result);
+    // Declared without behaviour: these throw NotImplementedError.
+    static Vec3 Transform(Vec3 value, Quaternion rotation);
+    static void Transform(const Vec3& value, const Quaternion& rotation, Vec3& result);
+    static void Transform(std::span<const Vec3> sourceArray, int32_t sourceIndex, const Matrix& matrix,
+                          std::span<Vec3> destinationArray, int32_t destinationIndex, int32_t length);
+    static void Transform(std::span<const Vec3> sourceArray, int32_t sourceIndex, const Quaternion& rotation,
+                          std::span<Vec3> destinationArray, int32_t destinationIndex, int32_t length);
+    static void Transform(std::span<const Vec3> sourceArray, const Matrix& matrix, std::span<Vec3> destinationArray);
+    static void Transform(std::span<const Vec3> sourceArray, const Quaternion& rotation,
+                          std::span<Vec3> destinationArray);
+    static void TransformNormal(std::span<const Vec3> sourceArray, int32_t sourceIndex, const Matrix& matrix,
+                                std::span<Vec3> destinationArray, int32_t destinationIndex, int32_t length);
+    static void TransformNormal(std::span<const Vec3> sourceArray, const Matrix& matrix,
+                                std::span<Vec3> destinationArray);
+    // ---- end of transforms ----
 
     friend Vec3 operator+(Vec3 value1, Vec3 value2);
     friend Vec3 operator-(Vec3 value1, Vec3 value2);

@@ -13,6 +13,13 @@
 #include "math/Vec2.h"
 #include "math/Vec3.h"
 
+// ---- transforms (Matrix and Quaternion): declarations for the block below ----
+#include <span>
+
+struct Matrix;
+struct Quaternion;
+// ---- end of transforms ----
+
 struct Vec4 {
     float x = 0.0f;
     float y = 0.0f;
@@ -79,6 +86,33 @@ struct Vec4 {
     static Vec4 Hermite(Vec4 value1, Vec4 tangent1, Vec4 value2, Vec4 tangent2, float amount);
     static void Hermite(const Vec4& value1, const Vec4& tangent1, const Vec4& value2, const Vec4& tangent2,
                         float amount, Vec4& result);
+
+    // ---- transforms by a Matrix or a Quaternion (defined in Transforms.cpp) ----
+    // The row (x, y, 0, 1), (x, y, z, 1) or (x, y, z, w) times the matrix; no
+    // division by the fourth component.
+    static Vec4 Transform(Vec2 position, Matrix matrix);
+    static void Transform(const Vec2& position, const Matrix& matrix, Vec4& result);
+    static Vec4 Transform(Vec3 position, Matrix matrix);
+    static void Transform(const Vec3& position, const Matrix& matrix, Vec4& result);
+    static Vec4 Transform(Vec4 vector, Matrix matrix);
+    static void Transform(const Vec4& vector, const Matrix& matrix, Vec4& result);
+    // Vec4::Transform(vec, matrix1).
+    friend Vec4 operator*(Matrix matrix1, Vec4 vec);
+    // Declared without behaviour: these throw NotImplementedError.
+    static Vec4 Transform(Vec2 value, Quaternion rotation);
+    static void Transform(const Vec2& value, const Quaternion& rotation, Vec4& result);
+    static Vec4 Transform(Vec3 value, Quaternion rotation);
+    static void Transform(const Vec3& value, const Quaternion& rotation, Vec4& result);
+    static Vec4 Transform(Vec4 value, Quaternion rotation);
+    static void Transform(const Vec4& value, const Quaternion& rotation, Vec4& result);
+    static void Transform(std::span<const Vec4> sourceArray, int32_t sourceIndex, const Matrix& matrix,
+                          std::span<Vec4> destinationArray, int32_t destinationIndex, int32_t length);
+    static void Transform(std::span<const Vec4> sourceArray, int32_t sourceIndex, const Quaternion& rotation,
+                          std::span<Vec4> destinationArray, int32_t destinationIndex, int32_t length);
+    static void Transform(std::span<const Vec4> sourceArray, const Matrix& matrix, std::span<Vec4> destinationArray);
+    static void Transform(std::span<const Vec4> sourceArray, const Quaternion& rotation,
+                          std::span<Vec4> destinationArray);
+    // ---- end of transforms ----
 
     friend Vec4 operator+(Vec4 value1, Vec4 value2);
     friend Vec4 operator-(Vec4 value1, Vec4 value2);

@@ -6,6 +6,7 @@
 
 #include "math/Errors.h"
 #include "math/Matrix.h"
+#include "math/Rectangle.h"
 #include "tests/math/MatrixTestSupport.h"
 
 namespace {
@@ -152,6 +153,9 @@ TEST(MatrixBuilders, OrthographicProjections) {
     EXPECT_MATRIX_BITS(off, r);
     Matrix::CreateOrthographicOffCenter(0, 800, 600, 0, 0, 1, r, true);
     EXPECT_MATRIX_BITS(off, r);
+    // A rectangle whose y grows downwards: top edge to +1.
+    EXPECT_MATRIX_BITS(off, Matrix::CreateOrthographicOffCenter(Rectangle(0, 0, 800, 600), 0, 1));
+    EXPECT_MATRIX_BITS(off, Matrix::CreateOrthographicOffCenter(Rectangle(0, 0, 800, 600), 0, 1, true));
 
     // Computed in double and narrowed once: (l + r) / (l - r) for l = 0.1,
     // r = 0.3 differs from the same steps in float.

@@ -109,14 +109,18 @@ private:
         const LONG r = std::min<LONG>(width, clip.right), b = std::min<LONG>(height, clip.bottom);
         if (r <= l || b <= t) return;
         const uint32_t* pixels = frame_->platformDrawRect(CRect(0, 0, 0, 0));
+        // The source is the band of rows t to b, whole, so that no source row
+        // offset is needed (its origin differs between top-down and
+        // bottom-up images).
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top row first
+        info.bmiHeader.biHeight = -(b - t);  // top row first
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        StretchDIBits(dc, l, t, r - l, b - t, l, t, r - l, b - t, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(dc, l, t, r - l, b - t, l, 0, r - l, b - t, pixels + static_cast<size_t>(t) * width, &info,
+                      DIB_RGB_COLORS, SRCCOPY);
     }
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
