@@ -139,6 +139,14 @@ TEST(Matrix, ProductAppliesTheLeftMatrixFirst) {
     Matrix r;
     Matrix::Multiply(move, scale, r);
     EXPECT_MATRIX_BITS(expected, r);
+    // The result forms compute the whole product before storing it, so an
+    // input may be the result.
+    r = move;
+    Matrix::Multiply(r, scale, r);
+    EXPECT_MATRIX_BITS(expected, r);
+    r = scale;
+    Matrix::Multiply(move, r, r);
+    EXPECT_MATRIX_BITS(expected, r);
 
     // A general product, each element a left-to-right sum of four products.
     const Matrix a = Counting();
@@ -153,6 +161,27 @@ TEST(Matrix, ProductAppliesTheLeftMatrixFirst) {
     EXPECT_BITS(finf, p.M21);
     EXPECT_TRUE(std::isnan(p.M11) && std::isnan(p.M31) && std::isnan(p.M41));
     EXPECT_BITS(1.0f, p.M22);
+}
+
+// Reference values computed separately, one float operation at a time in the
+// stated order: they pin the grouping of every sum.
+Matrix General() {
+    return Matrix(0.3f, -1.2f, 0.7f, 0.05f, 1.1f, 0.4f, -0.6f, 0.2f, -0.5f, 0.9f, 1.7f, -0.3f, 2.5f, -3.25f, 0.8f, 1.0f);
+}
+
+TEST(Matrix, GeneralValuesBitForBit) {
+    const Matrix m = General();
+    EXPECT_MATRIX_BITS(Matrix(-1.45500004f, -0.372500062f, 2.16000009f, -0.38499999f, 1.57000005f, -2.35000014f,
+                              -0.330000103f, 0.514999986f, -0.75999999f, 3.46500015f, 1.75999999f, -0.655000091f,
+                              -0.725000143f, -6.82999992f, 5.86000013f, 0.234999955f),
+                       m * m);
+    EXPECT_MATRIX_BITS(Matrix(1.27880144f, 1.26798332f, 0.0616795793f, -0.299032867f, -0.874493539f, 0.112702452f,
+                              0.341659546f, 0.123682052f, -0.198601782f, -0.15904285f, 0.520724058f, 0.197955891f,
+                              -5.88022566f, -2.67644119f, 0.539615273f, 1.99118435f),
+                       Matrix::Invert(m));
+    // Determinant expands differently from Invert (whose determinant here
+    // would be 1.54832482), so the last bits differ.
+    EXPECT_BITS(1.5483253f, m.Determinant());
 }
 
 TEST(Matrix, Transpose) {
@@ -214,6 +243,9 @@ TEST(Matrix, DivisionByAMatrixMultipliesByItsInverse) {
     EXPECT_MATRIX_BITS(scaled, a / Diagonal(2, 4, 8, 1));
     Matrix r;
     Matrix::Divide(a, Diagonal(2, 4, 8, 1), r);
+    EXPECT_MATRIX_BITS(scaled, r);
+    r = a;
+    Matrix::Divide(r, Diagonal(2, 4, 8, 1), r);
     EXPECT_MATRIX_BITS(scaled, r);
     // A singular divisor carries its NaN into the product.
     const Matrix bad = Matrix::Identity() / Matrix();

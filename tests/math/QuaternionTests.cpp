@@ -71,6 +71,12 @@ TEST(Quaternion, HamiltonProductAndConcatenation) {
     // Concatenate(a, b) is b·a.
     EXPECT_QUAT_BITS(0, 0, -1, 0, Quaternion::Concatenate(i, j));
 
+    // General values, against references computed one float operation at a
+    // time: the two products group their vector parts differently.
+    const Quaternion a(0.1f, -0.7f, 1.3f, 0.45f), b(-0.9f, 0.25f, 0.6f, -1.1f);
+    EXPECT_QUAT_BITS(-1.25999999f, -0.347500026f, -1.76499999f, -1.00999999f, a * b);
+    EXPECT_QUAT_BITS(0.230000019f, 2.11249995f, -0.554999948f, -1.00999999f, Quaternion::Concatenate(a, b));
+
     const Quaternion half(0, 0, 0.99999994f, 0);
     EXPECT_QUAT_BITS(0, 0, 0.99999994f, 0, Quaternion::Multiply(kQuarterZ, kQuarterZ));
     EXPECT_QUAT_BITS(0, 0, 0.99999994f, 0, Quaternion::Concatenate(kQuarterZ, kQuarterZ));

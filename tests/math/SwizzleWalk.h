@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -99,6 +100,12 @@ inline const std::array<std::array<float, 4>, 3> kStates = {{
     {-0.0f, Quiet(0xffc0'1234u), -std::numeric_limits<float>::infinity(), std::bit_cast<float>(0x0000'0003u)},
     {Quiet(0x7fc0'0abcu), std::bit_cast<float>(0x8040'0000u), -5.5f, 0.0f},
 }};
+// Signalling NaNs too, for the words only: their values travel in structs.
+// A float returned by value on 32-bit x86 passes through the x87 stack,
+// which quiets a signalling NaN, so the single-letter getters are walked
+// with quiet NaNs alone.
+inline const std::array<float, 4> kSignalling = {std::bit_cast<float>(0x7f80'0001u), 6.0f,
+                                                 std::bit_cast<float>(0xffa0'0005u), -7.0f};
 inline const std::array<std::array<float, 4>, 2> kArguments = {{
     {10.0f, 20.0f, 30.0f, 40.0f},
     {Quiet(0x7fe0'0001u), -0.0f, std::numeric_limits<float>::infinity(), -1e-40f},
@@ -170,7 +177,10 @@ private:
         static_assert((K == 2 && std::is_same_v<R, Vec2>) || (K == 3 && std::is_same_v<R, Vec3>) ||
                       (K == 4 && std::is_same_v<R, Four>));
 
-        for (const auto& start : kStates) {
+        std::array<std::array<float, 4>, 4> starts{};
+        std::copy(kStates.begin(), kStates.end(), starts.begin());
+        starts.back() = kSignalling;
+        for (const auto& start : starts) {
             const State before = Prefix<N>(start);
             // Read: component i is the one that letter i names; nothing changes.
             T t = FromComps(std::type_identity<T>{}, before);
@@ -182,7 +192,7 @@ private:
 
             // Write: argument component i to the component of letter i, left to
             // right, so a repeated letter keeps its last store.
-            for (const auto& argument : kArguments) {
+            for (const auto& argument : {kArguments[0], kArguments[1], kSignalling}) {
                 const std::array<float, K> value = Prefix<K>(argument);
                 State expected = before;
                 for (std::size_t i = 0; i < K; ++i) expected[at[i]] = value[i];

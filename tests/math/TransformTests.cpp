@@ -65,6 +65,13 @@ TEST(Transforms, VectorsByAMatrix) {
     v4 = Vec4(1, 2, 3, 4);
     Vec4::Transform(v4, m, v4);
     EXPECT_VEC4_BITS(90, 100, 110, 120, v4);
+    // General values against references computed one float operation at a time.
+    const Matrix g(0.3f, -1.2f, 0.7f, 0.05f, 1.1f, 0.4f, -0.6f, 0.2f, -0.5f, 0.9f, 1.7f, -0.3f, 2.5f, -3.25f, 0.8f, 1.0f);
+    EXPECT_VEC3_BITS(-0.730000019f, -1.67999983f, 6.96000051f, Vec3::Transform(Vec3(0.3f, -1.7f, 2.9f), g));
+    EXPECT_VEC4_BITS(-0.730000019f, -1.67999983f, 6.96000051f, -0.195000052f,
+                     Vec4::Transform(Vec3(0.3f, -1.7f, 2.9f), g));
+    EXPECT_VEC4_BITS(-4.73000002f, 3.52000022f, 5.68000031f, -1.79500008f,
+                     Vec4::Transform(Vec4(0.3f, -1.7f, 2.9f, -0.6f), g));
     // No division by the fourth component.
     EXPECT_VEC4_BITS(4, 8, 12, 2, Vec4::Transform(Vec4(1, 2, 3, 1), Matrix::CreateScale(2) * 2.0f));
 
@@ -165,6 +172,9 @@ TEST(Transforms, MatrixRotatedByAQuaternion) {
     EXPECT_NEAR(1.0, moved.M42, 1e-6);
     Matrix r;
     Matrix::Transform(Matrix::CreateTranslation(1, 0, 0), kQuarterZ, r);
+    EXPECT_MATRIX_BITS(moved, r);
+    r = Matrix::CreateTranslation(1, 0, 0);
+    Matrix::Transform(r, kQuarterZ, r);
     EXPECT_MATRIX_BITS(moved, r);
 }
 
