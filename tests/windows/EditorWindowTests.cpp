@@ -367,4 +367,20 @@ TEST_F(WindowsEditor, MovesToASecondHostWindowHidesShowsAgainAndLeavesNothingBeh
     EXPECT_EQ(0, ShownKnobFrame(ScreenPixels(second.handle)));
 }
 
+TEST_F(WindowsEditor, ShowingInAHandleThatIsNoWindowOpensNothingAndLeavesTheNextShowWorking) {
+    HMODULE module = GetModuleHandleA("lumenfold.dll");
+    WNDCLASSEXA info = {};
+    info.cbSize = sizeof info;
+    EXPECT_EQ(0, plug->HandleMessage(0, 0, 0x1234));
+    EXPECT_EQ(nullptr, editor());
+    EXPECT_FALSE(GetClassInfoExA(module, "LumenfoldFrame", &info));
+    TopWindow top(40, 40);
+    Show(top);
+    ASSERT_NE(nullptr, editor());
+    EXPECT_EQ(top.handle, GetParent(editor()));
+    EXPECT_EQ(0, ShownKnobFrame(ScreenPixels(editor())));
+    EXPECT_EQ(0, plug->HandleMessage(0, 0, 0));
+    EXPECT_FALSE(GetClassInfoExA(module, "LumenfoldFrame", &info));
+}
+
 }  // namespace
