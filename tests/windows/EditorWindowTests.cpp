@@ -383,4 +383,34 @@ TEST_F(WindowsEditor, ShowingInAHandleThatIsNoWindowOpensNothingAndLeavesTheNext
     EXPECT_FALSE(GetClassInfoExA(module, "LumenfoldFrame", &info));
 }
 
+TEST_F(WindowsEditor, TwoInstancesShareTheWindowClassAndAHostWindowMayGoFirst) {
+    HMODULE module = GetModuleHandleA("lumenfold.dll");
+    WNDCLASSEXA info = {};
+    info.cbSize = sizeof info;
+    host::Instance other(library->get_create()(&hostObject, 2));
+    TopWindow mine(40, 40);
+    auto theirs = std::make_unique<TopWindow>(300, 40);
+    Show(mine);
+    EXPECT_EQ(0, other->HandleMessage(0, 0, theirs->value()));
+    Pump();
+    HWND otherEditor = static_cast<HWND>(other->editorWindow);
+    ASSERT_NE(nullptr, otherEditor);
+    EXPECT_NE(editor(), otherEditor);
+    EXPECT_EQ(0, ShownKnobFrame(ScreenPixels(otherEditor)));
+
+    // The other host destroys its window while the editor is still in it:
+    // the editor's window goes with it; hiding afterwards is harmless.
+    theirs.reset();
+    EXPECT_FALSE(IsWindow(otherEditor));
+    EXPECT_EQ(0, other->HandleMessage(0, 0, 0));
+    EXPECT_EQ(nullptr, other->editorWindow);
+    other.reset();
+
+    // This instance's editor is untouched and keeps the class alive.
+    EXPECT_TRUE(GetClassInfoExA(module, "LumenfoldFrame", &info));
+    EXPECT_EQ(0, ShownKnobFrame(ScreenPixels(editor())));
+    EXPECT_EQ(0, plug->HandleMessage(0, 0, 0));
+    EXPECT_FALSE(GetClassInfoExA(module, "LumenfoldFrame", &info));
+}
+
 }  // namespace
