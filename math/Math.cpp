@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "math/Convert.h"
-#include "math/CorrectlyRounded.h"
 #include "math/Errors.h"
 
 namespace {
@@ -28,12 +27,10 @@ float Math::Cosh(float v) { return Narrow(std::cosh(Widen(v))); }
 double Math::Cosh(double v) { return std::cosh(v); }
 float Math::Exp(float v) { return Narrow(std::exp(Widen(v))); }
 double Math::Exp(double v) { return std::exp(v); }
-// Sin and Pow carry the instrument's sound: they are correctly rounded, so
-// that both targets render the same bits (the C libraries differ).
-float Math::Pow(float x, float y) { return Narrow(CorrectlyRounded::Pow(Widen(x), Widen(y))); }
-double Math::Pow(double x, double y) { return CorrectlyRounded::Pow(x, y); }
-float Math::Sin(float v) { return Narrow(CorrectlyRounded::Sin(Widen(v))); }
-double Math::Sin(double v) { return CorrectlyRounded::Sin(v); }
+float Math::Pow(float x, float y) { return Narrow(std::pow(Widen(x), Widen(y))); }
+double Math::Pow(double x, double y) { return std::pow(x, y); }
+float Math::Sin(float v) { return Narrow(std::sin(Widen(v))); }
+double Math::Sin(double v) { return std::sin(v); }
 float Math::Sinh(float v) { return Narrow(std::sinh(Widen(v))); }
 double Math::Sinh(double v) { return std::sinh(v); }
 float Math::Sqrt(float v) { return Narrow(std::sqrt(Widen(v))); }
