@@ -54,12 +54,16 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
     create_ = reinterpret_cast<CreatePlugInstanceFn>(dlsym(handle_, CreatePlugInstanceName));
 #endif
     if (create_ == nullptr) {
-        this->~PluginLibrary();
+        // The destructor does not run for an object whose constructor throws:
+        // unload here.
+        Unload();
         throw std::runtime_error("plugin '" + path + "' does not export " + CreatePlugInstanceName);
     }
 }
 
-PluginLibrary::~PluginLibrary() {
+PluginLibrary::~PluginLibrary() { Unload(); }
+
+void PluginLibrary::Unload() {
     if (handle_ == nullptr) return;
 #if defined(_WIN32)
     FreeLibrary(static_cast<HMODULE>(handle_));

@@ -23,6 +23,8 @@ public:
     const std::string& get_path() const { return path_; }
 
 private:
+    void Unload();
+
     std::string path_;
     void* handle_ = nullptr;
     CreatePlugInstanceFn create_ = nullptr;

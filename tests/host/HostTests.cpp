@@ -132,8 +132,15 @@ TEST(Render, KnobEventsNeedAnEditor) {
     EXPECT_THROW(host::RenderScore(*plug, score, "k.score", {}), host::ScoreError);
 }
 
-TEST(PluginLibrary, RefusesALibraryWithoutTheExport) {
+TEST(PluginLibrary, RefusesALibraryThatIsMissingOrWithoutTheExport) {
     EXPECT_THROW(host::PluginLibrary("/nonexistent/lumenfold.so"), std::runtime_error);
+    // It loads, lacks the export, and is unloaded again without harm.
+    try {
+        host::PluginLibrary library(LUMENFOLD_OTHER_LIBRARY);
+        ADD_FAILURE() << "accepted " << LUMENFOLD_OTHER_LIBRARY;
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("does not export CreatePlugInstance")) << e.what();
+    }
 }
 
 class HostProgram : public ::testing::Test {
@@ -216,6 +223,10 @@ TEST_F(HostProgram, UsageErrors) {
     EXPECT_EQ(2, Run("frobnicate"));
     const fs::path score = Write("ok.score", "10 end\n");
     EXPECT_EQ(1, Run("--plugin /nonexistent.so render " + score.string() + " " + (dir / "x.wav").string()));
+    EXPECT_FALSE(fs::exists(dir / "x.wav"));
+    EXPECT_EQ(1, Run(std::string("--plugin ") + LUMENFOLD_OTHER_LIBRARY + " render " + score.string() + " " +
+                     (dir / "x.wav").string()));
+    EXPECT_NE(std::string::npos, Read(dir / "stderr").find("does not export CreatePlugInstance"));
     EXPECT_FALSE(fs::exists(dir / "x.wav"));
 }
 
