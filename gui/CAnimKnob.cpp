@@ -1,5 +1,6 @@
 #include "gui/CAnimKnob.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gui/CBitmap.h"
@@ -17,7 +18,9 @@ CAnimKnob::CAnimKnob(const CRect& size, CControlListener* listener, int32_t tag,
 
 int32_t CAnimKnob::getFrameIndex() const {
     if (subPixmaps_ <= 1) return 0;
-    float scaled = getValue() * static_cast<float>(subPixmaps_ - 1);
+    // The product is exact in double, so only the rounding to an image
+    // happens (a float product could itself round up to a half).
+    const double scaled = static_cast<double>(getValue()) * static_cast<double>(subPixmaps_ - 1);
     auto index = static_cast<int32_t>(std::lround(scaled));
     return std::clamp(index, 0, subPixmaps_ - 1);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "gui/CAnimKnob.h"
@@ -145,7 +146,10 @@ TEST_F(KnobFixture, StartsAtZeroAndShowsTheRoundedStripImage) {
         float value;
         int32_t index;
     } cases[] = {{0.0f, 0}, {1.0f / 60.0f - 1e-4f, 0}, {1.0f / 60.0f + 1e-4f, 1}, {0.5f, 15}, {29.6f / 30.0f, 30},
-                 {1.0f, 30}};
+                 {1.0f, 30},
+                 // Just below a half: 0x3e911111 x 30 is 8.49999994 and 0x3f733333
+                 // x 30 is 28.4999996, though in float the products round to halves.
+                 {std::bit_cast<float>(0x3e911111u), 8}, {std::bit_cast<float>(0x3f733333u), 28}};
     for (const Case& c : cases) {
         knob->setValue(c.value);
         EXPECT_EQ(knob->getFrameIndex(), c.index) << c.value;
