@@ -14,6 +14,7 @@
 
 #include "gui/CBitmap.h"
 #include "gui/CDrawContext.h"
+#include "gui/platform/Automation.h"
 #include "host/PluginLibrary.h"
 #include "sdk/PluginSdk.h"
 #include "tests/gui/InstrumentReference.h"
@@ -312,6 +313,45 @@ TEST_F(WindowsEditor, TheWheelTurnsTheKnobAndTheSoundFollows) {
     EXPECT_EQ(1, ShownKnobFrame(ScreenPixels(editor())));
     const float step = 1.0f / 30.0f;
     ExpectSound(static_cast<double>((0.0f + 2.0f * step) + -1.0f * step));
+}
+
+// The window procedure's side of a drag: the key state of each mouse message
+// says whether shift is held (X input cannot hold shift for wine, which takes
+// the modifiers from the X events).
+TEST_F(WindowsEditor, ShiftMakesTheDragFourTimesFinerWithoutAJump) {
+    TopWindow top(300, 300);
+    Show(top);
+    auto mouse = [&](UINT message, int32_t dy, WPARAM keys) {
+        SendMessageA(editor(), message, keys, MAKELPARAM(kKnobCentre.x, kKnobCentre.y - dy));
+    };
+    mouse(WM_LBUTTONDOWN, 0, MK_LBUTTON | MK_SHIFT);
+    for (int dy = 20; dy <= 240; dy += 20) mouse(WM_MOUSEMOVE, dy, MK_LBUTTON | MK_SHIFT);
+    Pump();
+    EXPECT_EQ(6, ShownKnobFrame(ScreenPixels(editor())));  // 240 of 1200 pixels: 0.2
+    // Letting go of shift: the drag goes on from 0.2 at this height.
+    mouse(WM_MOUSEMOVE, 240, MK_LBUTTON);
+    Pump();
+    EXPECT_EQ(6, ShownKnobFrame(ScreenPixels(editor())));
+    mouse(WM_MOUSEMOVE, 300, MK_LBUTTON);
+    mouse(WM_LBUTTONUP, 300, 0);
+    Pump();
+    EXPECT_EQ(12, ShownKnobFrame(ScreenPixels(editor())));  // + 60 of 300 pixels
+    ExpectSound(static_cast<double>(240.0f / 1200.0f + 60.0f / 300.0f));
+}
+
+TEST_F(WindowsEditor, AKnobChangeMarksOnlyTheKnobsRectangleForRepainting) {
+    TopWindow top(40, 40);
+    Show(top);
+    RECT dirty;
+    ASSERT_FALSE(GetUpdateRect(editor(), &dirty, FALSE));  // all painted
+    EXPECT_EQ(1, SendMessageA(editor(), gui::kAutomationMessage, 0, gui::automationLParam(0.5f)));
+    ASSERT_TRUE(GetUpdateRect(editor(), &dirty, FALSE));
+    EXPECT_EQ(22, dirty.left);
+    EXPECT_EQ(162, dirty.top);
+    EXPECT_EQ(48, dirty.right);
+    EXPECT_EQ(188, dirty.bottom);
+    Pump();
+    EXPECT_EQ(15, ShownKnobFrame(ScreenPixels(editor())));
 }
 
 TEST_F(WindowsEditor, MovesToASecondHostWindowHidesShowsAgainAndLeavesNothingBehind) {
