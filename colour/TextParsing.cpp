@@ -2,6 +2,38 @@
 
 namespace colourtext {
 
+namespace {
+
+// The UTF-8 forms of the white-space characters beyond ASCII.
+constexpr std::string_view kWideWhiteSpace[] = {
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+    "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+    "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+    "\xE3\x80\x80",
+};
+
+constexpr bool IsAsciiWhiteSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+size_t WhiteSpaceAtStart(std::string_view text) noexcept {
+    if (text.empty()) return 0;
+    if (IsAsciiWhiteSpace(text.front())) return 1;
+    for (const std::string_view w : kWideWhiteSpace) {
+        if (text.starts_with(w)) return w.size();
+    }
+    return 0;
+}
+
+size_t WhiteSpaceAtEnd(std::string_view text) noexcept {
+    if (text.empty()) return 0;
+    if (IsAsciiWhiteSpace(text.back())) return 1;
+    for (const std::string_view w : kWideWhiteSpace) {
+        if (text.ends_with(w)) return w.size();
+    }
+    return 0;
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     size_t start = 0;
@@ -17,31 +49,30 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 std::string_view Trim(std::string_view text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && IsWhiteSpace(text[first])) ++first;
-    while (last > first && IsWhiteSpace(text[last - 1])) --last;
-    return text.substr(first, last - first);
+    while (const size_t n = WhiteSpaceAtStart(text)) text.remove_prefix(n);
+    while (const size_t n = WhiteSpaceAtEnd(text)) text.remove_suffix(n);
+    return text;
 }
 
 ByteText ReadDecimalByte(std::string_view text, uint8_t& value) {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n && IsWhiteSpace(text[i])) ++i;
+    const auto skipWhiteSpace = [&text] {
+        while (const size_t n = WhiteSpaceAtStart(text)) text.remove_prefix(n);
+    };
+    skipWhiteSpace();
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-        while (i < n && IsWhiteSpace(text[i])) ++i;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+        skipWhiteSpace();
     }
-    if (i == n || !IsDigit(text[i])) return ByteText::Malformed;
+    if (text.empty() || !IsDigit(text.front())) return ByteText::Malformed;
     uint32_t v = 0;
-    for (; i < n && IsDigit(text[i]); ++i) {
-        v = v * 10 + static_cast<uint32_t>(text[i] - '0');
+    for (; !text.empty() && IsDigit(text.front()); text.remove_prefix(1)) {
+        v = v * 10 + static_cast<uint32_t>(text.front() - '0');
         if (v > 255) v = 256;  // saturate: any longer run stays out of range
     }
-    while (i < n && IsWhiteSpace(text[i])) ++i;
-    if (i != n) return ByteText::Malformed;
+    skipWhiteSpace();
+    if (!text.empty()) return ByteText::Malformed;
     if (v > 255 || (negative && v != 0)) return ByteText::OutOfRange;
     value = static_cast<uint8_t>(v);
     return ByteText::Ok;

@@ -1,16 +1,24 @@
 #pragma once
 // Text helpers shared by the colour readers: splitting that keeps empty
 // pieces, white-space trimming and reading a decimal byte. Everything uses
-// fixed conventions, independent of the locale.
+// fixed conventions, independent of the locale. Text is UTF-8; white space
+// is the Unicode White_Space set (ASCII space, tab and line breaks, U+0085,
+// U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace colourtext {
 
-// ASCII space, tab, line feed, vertical tab, form feed, carriage return.
-constexpr bool IsWhiteSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The length in bytes of the white-space character that `text` begins with,
+// or 0 when it begins with anything else.
+size_t WhiteSpaceAtStart(std::string_view text) noexcept;
+
+// The length in bytes of the white-space character that `text` ends with, or
+// 0 when it ends with anything else.
+size_t WhiteSpaceAtEnd(std::string_view text) noexcept;
 
 constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 

@@ -15,7 +15,8 @@ struct Point {
     constexpr Point() noexcept : x(0), y(0) {}
     constexpr Point(int32_t xpos, int32_t ypos) noexcept : x(xpos), y(ypos) {}
 
-    static constexpr Point Zero() noexcept { return Point(); }
+    // (0, 0).
+    static const Point Zero;
 
     friend constexpr Point operator+(Point a, Point b) noexcept {
         return Point(Wrap(static_cast<uint32_t>(a.x) + static_cast<uint32_t>(b.x)),
@@ -53,3 +54,5 @@ struct Point {
 private:
     static constexpr int32_t Wrap(uint32_t v) noexcept { return static_cast<int32_t>(v); }
 };
+
+inline constexpr Point Point::Zero{};

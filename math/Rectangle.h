@@ -46,7 +46,8 @@ struct Rectangle {
         size = Vec2(pBR.x - pTL.x, pBR.y - pTL.y);
     }
 
-    static constexpr Rectangle Default() noexcept;
+    // (0, 0, 0, 0), through the four-float constructor.
+    static const Rectangle Default;
 
     float get_x() const noexcept { return offset.x; }
     void set_x(float v) noexcept { offset.x = v; }
@@ -117,11 +118,6 @@ struct Rectangle {
     // "{x:1.5 y:-2 width:3 height:4}" in the general float form of the
     // current locale.
     std::string ToString() const;
-
-private:
-    static const Rectangle defaultRectangle;
 };
 
-inline constexpr Rectangle Rectangle::defaultRectangle{0.0f, 0.0f, 0.0f, 0.0f};
-
-constexpr Rectangle Rectangle::Default() noexcept { return defaultRectangle; }
+inline constexpr Rectangle Rectangle::Default{0.0f, 0.0f, 0.0f, 0.0f};

@@ -116,6 +116,7 @@ TEST(ColorRGB, ParseReadsFourDecimalBytes) {
         {"0 \t7\t 008 1\r\n", 0, 7, 8, 1},
         {"1,2,3,- 0", 1, 2, 3, 0},  // two space pieces, then four comma pieces; "- 0" reads as 0
         {"9,\t+ 0,255 ,00", 9, 0, 255, 0},
+        {"1\xC2\xA0 2 3 4\xE3\x80\x80", 1, 2, 3, 4},  // Unicode white space trims as in Color::Parse
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -89,6 +89,11 @@ TEST(ColorText, ParseReadsByteListsOrHex) {
         {"255", Color(0.0f, 2.0f / 255.0f, 85.0f / 255.0f, 1.0f)},  // 0x000255
         {"1 1 1 1", Color(1, 1, 1, 1)},                    // not the text ToString writes for White
         {"007,010,000,255", Color(7, 10, 0, 255)},
+        // Unicode white space (UTF-8) is trimmed too: no-break space, ideographic
+        // space, em space, next line, narrow no-break space; also after a sign.
+        {"1\xC2\xA0 2 3\xE3\x80\x80 4", Color(1, 2, 3, 4)},
+        {"\xE2\x80\x83" "255,0,0,255\xC2\x85", Color(1.0f, 0.0f, 0.0f, 1.0f)},
+        {"9,+\xE2\x80\xAF" "8,7,6", Color(9, 8, 7, 6)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -97,7 +102,9 @@ TEST(ColorText, ParseReadsByteListsOrHex) {
     }
     for (const char* text : {"", "255, 0, 0, 255", "255 0 0", "256 0 0 255", "-1 0 0 255", "1.0 0 0 255",
                              "FF 0 0 255", " 1 2 3 4", "1  2 3 4", "1,2,3", "1,2", "1,2,3,4,5", "1,2,,4",
-                             "0.7529412 0.1254902 0.1764706 1", "1,- 2,3,4", "1 2 3 4 ", "1 2 3 x"}) {
+                             "0.7529412 0.1254902 0.1764706 1", "1,- 2,3,4", "1 2 3 4 ", "1 2 3 x",
+                             // a zero-width space and a copyright sign are not white space
+                             "1 2 3 4\xE2\x80\x8B", "\xC2\xA9" "1,2,3,4"}) {
         SCOPED_TRACE(text);
         EXPECT_COLOR_BITS(1.0f, 1.0f, 1.0f, 1.0f, Color::Parse(text));
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "math/Errors.h"
 #include "math/Math.h"
@@ -18,11 +19,14 @@ constexpr float fnan = std::numeric_limits<float>::quiet_NaN();
 constexpr int32_t kMin = -2147483647 - 1;
 constexpr int32_t kMax = 2147483647;
 
-static_assert(Point::Zero() == Point(0, 0));
-static_assert(Point() == Point::Zero());
+static_assert(Point::Zero == Point(0, 0));
+static_assert(Point() == Point::Zero);
 static_assert(Point(kMax, kMin) + Point(1, -1) == Point(kMin, kMax));
 static_assert(Rectangle(10.0f, 10.0f, -4.0f, 6.0f).offset.x == 6.0f);
-static_assert(Rectangle::Default().size.y == 0.0f);
+static_assert(Rectangle::Default.size.y == 0.0f);
+// Zero and Default are read-only static values, not functions.
+static_assert(std::is_same_v<decltype(&Point::Zero), const Point*>);
+static_assert(std::is_same_v<decltype(&Rectangle::Default), const Rectangle*>);
 
 // (x, y, width, height) compared bit for bit.
 ::testing::AssertionResult RectIs(const Rectangle& r, float x, float y, float w, float h) {
@@ -72,7 +76,7 @@ TEST(Point, DistAndDistScore) {
 TEST(Point, TextUsesTheLocaleNegativeSign) {
     EXPECT_EQ("x: 3 y: -4", Point(3, -4).ToString());
     EXPECT_EQ("x: -2147483648 y: 2147483647", Point(kMin, kMax).ToString());
-    EXPECT_EQ("x: 0 y: 0", Point::Zero().ToString());
+    EXPECT_EQ("x: 0 y: 0", Point::Zero.ToString());
 }
 
 TEST(Rectangle, ConstructorsNormaliseTheSize) {
@@ -80,7 +84,7 @@ TEST(Rectangle, ConstructorsNormaliseTheSize) {
     EXPECT_TRUE(RectIs(Rectangle(10.0f, 10.0f, 4.0f, -6.0f), 10, 4, 4, 6));
     EXPECT_TRUE(RectIs(Rectangle(Vec2(5.0f, 1.0f), Vec2(2.0f, 3.0f)), 2, 1, 3, 2));
     EXPECT_TRUE(RectIs(Rectangle(Vec2(1.0f, 5.0f), Vec2(3.0f, 2.0f)), 1, 2, 2, 3));
-    EXPECT_TRUE(RectIs(Rectangle::Default(), 0, 0, 0, 0));
+    EXPECT_TRUE(RectIs(Rectangle::Default, 0, 0, 0, 0));
     EXPECT_TRUE(RectIs(Rectangle(), 0, 0, 0, 0));
     const Rectangle nanSize(1.0f, 2.0f, fnan, 3.0f);  // NaN is not negative
     EXPECT_BITS(1.0f, nanSize.get_x());
@@ -198,7 +202,7 @@ TEST(Rectangle, ClipRectangle) {
 }
 
 TEST(Rectangle, TextUnderPointAndCommaLocales) {
-    EXPECT_EQ("{x:0 y:0 width:0 height:0}", Rectangle::Default().ToString());
+    EXPECT_EQ("{x:0 y:0 width:0 height:0}", Rectangle::Default.ToString());
     EXPECT_EQ("{x:1.5 y:-2 width:3 height:4}", Rectangle(1.5f, -2.0f, 3.0f, 4.0f).ToString());
     {
         ScopedDecimalSeparator comma(',');
