@@ -64,7 +64,9 @@ void QVInterface::valueChanged(gui::CControl* control) {
     if (tag < 0) return;
     const float v = control->getValue();
     const int32_t rounded = v < 0.0f ? ToInt32(v - 0.5f) : ToInt32(v + 0.5f);
-    GetPlugin()->HandleParameter(tag + 100000, rounded, 1);
+    // The parameter index wraps past the largest int32, as integer sums do here.
+    const auto index = static_cast<int32_t>(static_cast<uint32_t>(tag) + 100000u);
+    GetPlugin()->HandleParameter(index, rounded, 1);
 }
 
 void QVInterface::SetBackground(int32_t id) {

@@ -253,6 +253,7 @@ TEST(EditorValueChanged, ReportsTheRoundedValueAsParameterTagPlus100000) {
         {3, 0.49f, {{100003, 0, 1}}},
         {0, 1.0f, {{100000, 1, 1}}},
         {-1, 0.5f, {}},
+        {2147483647, 0.5f, {{-2147383649, 1, 1}}},  // the index wraps
     };
     for (const Case& c : cases) {
         plugin->calls.clear();
