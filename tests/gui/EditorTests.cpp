@@ -19,7 +19,7 @@
 #include "plugin/instrument/Knob.h"
 #include "plugin/shell/CreatePlugInstance.h"
 #include "plugin/shell/QVPlugin.h"
-#include "tests/gui/InstrumentReference.h"
+#include "tests/support/InstrumentReference.h"
 #include "tests/support/Bits.h"
 #include "win32/Win32.h"
 

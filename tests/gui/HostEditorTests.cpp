@@ -16,8 +16,9 @@
 #include "gui/CDrawContext.h"
 #include "host/EditorHost.h"
 #include "host/PluginLibrary.h"
-#include "tests/gui/InstrumentReference.h"
+#include "tests/support/InstrumentReference.h"
 #include "tests/support/Bits.h"
+#include "tests/support/Files.h"
 
 #if !defined(_WIN32)
 #include <sys/wait.h>
@@ -27,27 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-struct Png {
-    int32_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-Png Decode(const fs::path& path) {
-    const std::string bytes = ReadFile(path);
-    Png png;
-    gui::CBitmap::decodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), png.width, png.height,
-                            png.pixels);
-    return png;
-}
 
 struct HostProgram : ::testing::Test {
     fs::path dir;
@@ -70,9 +50,9 @@ struct HostProgram : ::testing::Test {
 };
 
 // The snapshot against the face with strip image `index` over the knob's place.
-void ExpectSnapshot(const Png& shot, int32_t index) {
-    const Png face = Decode(fs::path(LUMENFOLD_RESOURCE_DIR) / "background.png");
-    const Png strip = Decode(fs::path(LUMENFOLD_RESOURCE_DIR) / "knob.png");
+void ExpectSnapshot(const Image& shot, int32_t index) {
+    const Image face = DecodePngFile(fs::path(LUMENFOLD_RESOURCE_DIR) / "background.png");
+    const Image strip = DecodePngFile(fs::path(LUMENFOLD_RESOURCE_DIR) / "knob.png");
     ASSERT_EQ(shot.width, 210);
     ASSERT_EQ(shot.height, 206);
     for (int32_t y = 0; y < 206; ++y)
@@ -88,11 +68,11 @@ void ExpectSnapshot(const Png& shot, int32_t index) {
 
 TEST_F(HostProgram, SnapshotWritesTheEditorAsItShows) {
     ASSERT_EQ(Run("snapshot " + (dir / "zero.png").string()), 0) << ReadFile(dir / "stderr");
-    ExpectSnapshot(Decode(dir / "zero.png"), 0);
+    ExpectSnapshot(DecodePngFile(dir / "zero.png"), 0);
     ASSERT_EQ(Run("snapshot " + (dir / "full.png").string() + " --knob 1"), 0) << ReadFile(dir / "stderr");
-    ExpectSnapshot(Decode(dir / "full.png"), 30);
+    ExpectSnapshot(DecodePngFile(dir / "full.png"), 30);
     ASSERT_EQ(Run("snapshot " + (dir / "half.png").string() + " --knob 0.5"), 0);
-    ExpectSnapshot(Decode(dir / "half.png"), 15);
+    ExpectSnapshot(DecodePngFile(dir / "half.png"), 15);
 
     EXPECT_EQ(Run("snapshot"), 2);
     EXPECT_EQ(Run("snapshot " + (dir / "x.png").string() + " --knob soft"), 2);

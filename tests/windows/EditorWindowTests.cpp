@@ -17,8 +17,9 @@
 #include "gui/platform/Automation.h"
 #include "host/PluginLibrary.h"
 #include "sdk/PluginSdk.h"
-#include "tests/gui/InstrumentReference.h"
+#include "tests/support/InstrumentReference.h"
 #include "tests/support/Bits.h"
+#include "tests/support/Files.h"
 
 // After the project headers: it declares a function named Rectangle.
 #include <windows.h>
@@ -27,27 +28,6 @@ namespace {
 
 constexpr int32_t kWidth = 210, kHeight = 206;
 constexpr POINT kKnobCentre = {35, 175};  // the knob view is 26 x 26 at (22, 162)
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-struct Image {
-    int32_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-Image DecodeFile(const std::string& path) {
-    const std::string bytes = ReadFile(path);
-    Image image;
-    gui::CBitmap::decodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image.width,
-                            image.height, image.pixels);
-    return image;
-}
 
 // Delivers the messages waiting for this thread's windows for `ms`.
 void Pump(DWORD ms = 50) {
@@ -97,8 +77,8 @@ Image ScreenPixels(HWND window) {
 // The frame of the knob's film strip that the editor shows over its face, or
 // -1 when the picture is not the face with one frame of the strip.
 int32_t ShownKnobFrame(const Image& shot) {
-    static const Image face = DecodeFile(LUMENFOLD_RESOURCE_DIR "/background.png");
-    static const Image strip = DecodeFile(LUMENFOLD_RESOURCE_DIR "/knob.png");
+    static const Image face = DecodePngFile(LUMENFOLD_RESOURCE_DIR "/background.png");
+    static const Image strip = DecodePngFile(LUMENFOLD_RESOURCE_DIR "/knob.png");
     if (shot.width != kWidth || shot.height != kHeight) return -1;
     for (int32_t index = 0; index < 31; ++index) {
         bool same = true;

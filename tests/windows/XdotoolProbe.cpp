@@ -17,7 +17,7 @@
 #include "gui/CAnimKnob.h"
 #include "host/EditorHost.h"
 #include "host/PluginLibrary.h"
-#include "tests/gui/InstrumentReference.h"
+#include "tests/support/InstrumentReference.h"
 
 #include <windows.h>
 
