@@ -19,7 +19,3 @@ float Lerp::ValueSmooth(float pCurrent, float pTo, float pAmount, float pSnap) {
     return pSnap > Math::Abs(x - pTo) ? pTo : x;
 }
 
-double Lerp::ValueSmooth(double pCurrent, double pTo, double pAmount, double pSnap) {
-    const double x = (pTo - pCurrent) * pAmount + pCurrent;
-    return pSnap > Math::Abs(x - pTo) ? pTo : x;
-}

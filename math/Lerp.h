@@ -2,6 +2,8 @@
 // Moving a value towards a target, by a fixed step or by a fraction of the
 // remaining distance.
 
+#include <cmath>
+
 struct Vec2;
 struct Vec3;
 struct Color;
@@ -16,7 +18,13 @@ public:
     // `pCurrent` moved by the fraction `pAmount` of the way to `pTo`, snapped
     // onto `pTo` once the new value lies closer to it than `pSnap`.
     static float ValueSmooth(float pCurrent, float pTo, float pAmount, float pSnap = 0.01f);
-    static double ValueSmooth(double pCurrent, double pTo, double pAmount, double pSnap = 0.01);
+    // Defined here: the instrument smooths its knob with it every note-sample.
+    static double ValueSmooth(double pCurrent, double pTo, double pAmount, double pSnap = 0.01) {
+        const double x = (pTo - pCurrent) * pAmount + pCurrent;
+        // std::fabs in place of Math::Abs: the two differ only in the sign of
+        // a zero and agree on NaN, which the comparison cannot tell apart.
+        return pSnap > std::fabs(x - pTo) ? pTo : x;
+    }
 
     // Vector and colour forms are declared here and defined with those types.
 

@@ -28,9 +28,7 @@ double Math::Cosh(double v) { return std::cosh(v); }
 float Math::Exp(float v) { return Narrow(std::exp(Widen(v))); }
 double Math::Exp(double v) { return std::exp(v); }
 float Math::Pow(float x, float y) { return Narrow(std::pow(Widen(x), Widen(y))); }
-double Math::Pow(double x, double y) { return std::pow(x, y); }
 float Math::Sin(float v) { return Narrow(std::sin(Widen(v))); }
-double Math::Sin(double v) { return std::sin(v); }
 float Math::Sinh(float v) { return Narrow(std::sinh(Widen(v))); }
 double Math::Sinh(double v) { return std::sinh(v); }
 float Math::Sqrt(float v) { return Narrow(std::sqrt(Widen(v))); }
@@ -71,18 +69,8 @@ float Math::Max(float a, float b) {
     return a > b ? a : b;
 }
 
-double Math::Max(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<double>::quiet_NaN();
-    return a > b ? a : b;
-}
-
 float Math::Min(float a, float b) {
     if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<float>::quiet_NaN();
-    return b > a ? a : b;
-}
-
-double Math::Min(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<double>::quiet_NaN();
     return b > a ? a : b;
 }
 

@@ -4,9 +4,15 @@
 // A float form of an elementary function widens to double, calls the double
 // standard function and narrows the result: no single-precision function is
 // used anywhere.
+//
+// The double forms that the instrument calls for every note-sample are
+// defined here, so they inline into the render.
 
 #include <bit>
+#include <cmath>
+#include <concepts>
 #include <cstdint>
+#include <limits>
 
 struct Vec2;
 struct Rectangle;
@@ -36,9 +42,9 @@ public:
     static float Exp(float v);
     static double Exp(double v);
     static float Pow(float x, float y);
-    static double Pow(double x, double y);
+    static double Pow(double x, double y) { return std::pow(x, y); }
     static float Sin(float v);
-    static double Sin(double v);
+    static double Sin(double v) { return std::sin(v); }
     static float Sinh(float v);
     static double Sinh(double v);
     static float Sqrt(float v);
@@ -53,17 +59,38 @@ public:
 
     static int32_t Abs(int32_t v);
     static int64_t Abs(int64_t v);
+    // Every other standard signed integer type takes the form of its width:
+    // a 64-bit one (long long on Linux, where int64_t is long) the 64-bit
+    // form, a narrower one (signed char, short, long on Windows) the 32-bit
+    // form.
+    template <std::signed_integral T>
+        requires(!std::same_as<T, int32_t> && !std::same_as<T, int64_t>)
+    static auto Abs(T v) {
+        static_assert(sizeof(T) <= sizeof(int64_t));
+        if constexpr (sizeof(T) > sizeof(int32_t))
+            return Abs(static_cast<int64_t>(v));
+        else
+            return Abs(static_cast<int32_t>(v));
+    }
     static float Abs(float v);
     static double Abs(double v);
 
     static uint8_t Max(uint8_t a, uint8_t b);
     static int32_t Max(int32_t a, int32_t b);
     static float Max(float a, float b);
-    static double Max(double a, double b);
+    // NaN if either is NaN.
+    static double Max(double a, double b) {
+        if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<double>::quiet_NaN();
+        return a > b ? a : b;
+    }
     static uint8_t Min(uint8_t a, uint8_t b);
     static int32_t Min(int32_t a, int32_t b);
     static float Min(float a, float b);
-    static double Min(double a, double b);
+    // NaN if either is NaN.
+    static double Min(double a, double b) {
+        if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<double>::quiet_NaN();
+        return b > a ? a : b;
+    }
 
     static int32_t Clamp(int32_t val, int32_t min, int32_t max);
     static float Clamp(float value, float min, float max);

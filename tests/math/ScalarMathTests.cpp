@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "math/Convert.h"
 #include "math/Errors.h"
@@ -81,6 +83,24 @@ TEST(Math, Abs) {
         EXPECT_STREQ("Value is too small.", e.what());
     }
     EXPECT_THROW(Math::Abs(std::numeric_limits<int64_t>::min()), OverflowError);
+}
+
+// Each standard signed integer type reaches the form of its width, whichever
+// of them the target's int64_t is.
+template <typename T, typename Form>
+constexpr bool TakesForm = std::is_same_v<decltype(Math::Abs(std::declval<T>())), Form>;
+static_assert(TakesForm<signed char, int32_t> && TakesForm<short, int32_t> && TakesForm<int, int32_t>);
+static_assert(TakesForm<long, std::conditional_t<sizeof(long) == 8, int64_t, int32_t>>);
+static_assert(TakesForm<long long, int64_t>);
+
+TEST(Math, AbsOfEverySignedIntegerTypeTakesTheFormOfItsWidth) {
+    EXPECT_EQ(int64_t{5}, Math::Abs(-5LL));
+    EXPECT_EQ(int64_t{9223372036854775807}, Math::Abs(-9223372036854775807LL));
+    EXPECT_THROW(Math::Abs(std::numeric_limits<long long>::min()), OverflowError);
+    EXPECT_EQ(7, Math::Abs(-7L));
+    EXPECT_THROW(Math::Abs(std::numeric_limits<long>::min()), OverflowError);
+    EXPECT_EQ(32768, Math::Abs(short{-32768}));
+    EXPECT_EQ(128, Math::Abs(static_cast<signed char>(-128)));
 }
 
 TEST(Math, FloorCeilingAndRoundConvertToInt32) {

@@ -157,6 +157,23 @@ TEST_F(InstrumentTest, TheSmoothedKnobSnapsAfter4603SamplesEachWay) {
     EXPECT_BITS(0.0, smooth());
 }
 
+TEST_F(InstrumentTest, AKnobMoveAfterTheSmoothedValueSettledLandsOnTheVeryNextSample) {
+    VoiceRecord record(0, 1);
+    Start(record);
+    SettleKnob(0.25f);
+    for (float to : {0.75f, 0.25f, -0.0f, 0.0f}) {
+        const double before = smooth();
+        knob().HK_ValueChanged(to);
+        RenderOne();
+        const double expected = (static_cast<double>(to) - before) * 0.001 + before;
+        EXPECT_BITS(std::fabs(expected - static_cast<double>(to)) < 0.009999999776482582 ? static_cast<double>(to)
+                                                                                         : expected,
+                    smooth())
+            << "knob to " << to;
+        SettleKnob(to);
+    }
+}
+
 TEST_F(InstrumentTest, TheKnobCrossfadesSineThirdsAndSevenths) {
     VoiceRecord record(0, 1);
     NoteSquare* note = Start(record);
@@ -213,6 +230,27 @@ TEST(InstrumentErrors, ANoteThatIsNoNoteSquareCannotSound) {
     quorvel::Note plain;
     float l = 0, r = 0;
     EXPECT_THROW(plugin.GenerateSound(&plain, l, r), InvalidCastError);
+    EXPECT_THROW(plugin.GenerateSound(nullptr, l, r), InvalidCastError);
+}
+
+TEST_F(InstrumentTest, ANoteOfAClassDerivedFromNoteSquareSoundsAsANoteSquare) {
+    struct Derived : NoteSquare {};
+    Derived derived;
+    NoteSquare plain;
+    for (NoteSquare* n : {static_cast<NoteSquare*>(&derived), &plain}) {
+        n->state = NoteState::Playing;
+        n->volume = 1;
+        n->pitch = 300;
+    }
+    for (int i = 0; i < 10; ++i) {
+        float dl = 0, dr = 0, pl = 0, pr = 0;
+        instrument().GenerateSound(&derived, dl, dr);
+        instrument().GenerateSound(&plain, pl, pr);
+        ASSERT_BITS(pl, dl) << "sample " << i;
+        ASSERT_BITS(pr, dr);
+    }
+    EXPECT_BITS(plain.sin, derived.sin);
+    EXPECT_NE(0.0, derived.sin);
 }
 
 TEST(InstrumentErrors, AnUnknownImageNameIsAKeyNotFoundError) {

@@ -20,6 +20,9 @@ class TestPluginProbe {
 public:
     static double SmoothSquareness(const TestPlugin& plugin) { return plugin._smoothSquareness; }
     static Knob& KnobOf(const TestPlugin& plugin) { return *plugin._knob; }
+    // One sample of the note as GenerateSound makes it, before it is
+    // narrowed to float.
+    static double NextSample(TestPlugin& plugin, NoteSquare& note) { return plugin.NextSample(note); }
 };
 
 }  // namespace quorvel
