@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "math/FloatText.h"
+#include "math/Vec2.h"
 #include "tests/math/LocaleGuard.h"
 
 namespace {
@@ -263,7 +264,103 @@ TEST(FloatText, CurrentFormatFollowsTheGlobalLocale) {
         EXPECT_EQ("1.5", FormatFloat(1.5f, NumberFormat::Invariant()));
     }
     EXPECT_EQ("1.5", FormatFloat(1.5f));
+    {
+        // a facet's byte beyond ASCII is a character (here of the C locale,
+        // read as Latin-1), written as UTF-8: U+00B7 MIDDLE DOT
+        ScopedDecimalSeparator middleDot('\xB7');
+        EXPECT_EQ("{x:1\xC2\xB7" "5 y:-2}", Vec2(1.5f, -2.0f).ToString());
+    }
 }
+
+// The text of one value under the current locale, checked beside the
+// separator itself: the Vec2 shows the separator inside a math type's text.
+void ExpectSeparator(const std::string& separator) {
+    EXPECT_EQ(separator, NumberFormat::Current().decimalSeparator);
+    EXPECT_EQ("{x:1" + separator + "5 y:-2}", Vec2(1.5f, -2.0f).ToString());
+    EXPECT_EQ("-1" + separator + "234568E+07", FormatFloat(-12345678.0f));
+    EXPECT_EQ("0" + separator + "333333333333333", FormatDouble(1.0 / 3.0));
+}
+
+#if defined(_WIN32)
+
+// The C runtime the library links (msvcrt) knows Windows locale names; its
+// ANSI code page bytes come out as UTF-8.
+TEST(FloatText, CurrentFormatFollowsTheCRuntimeLocale) {
+    LocaleGuard guard;
+    ASSERT_TRUE(SetCLocale("German_Germany.1252"));
+    ExpectSeparator(",");
+    {
+        // a C++ global locale the program installed wins over the C runtime's
+        ScopedDecimalSeparator point('.');
+        ExpectSeparator(".");
+    }
+    ExpectSeparator(",");
+    ASSERT_TRUE(SetCLocale("C"));
+    ExpectSeparator(".");
+    // installing the classic C++ locale sets the C runtime's to "C" too
+    ASSERT_TRUE(SetCLocale("German_Germany.1252"));
+    std::locale::global(std::locale::classic());
+    ExpectSeparator(".");
+}
+
+#else
+
+// setlocale alone sets the current locale; the separator's bytes are those
+// of the numeric category's charset, kept whole.
+TEST(FloatText, CurrentFormatFollowsTheCLibraryLocale) {
+    const struct {
+        const char* name;
+        int category;
+        const char* separator;
+    } cases[] = {
+        {"de_DE.UTF-8", LC_ALL, ","},
+        {"ps_AF.UTF-8", LC_ALL, "\xD9\xAB"},      // U+066B ARABIC DECIMAL SEPARATOR
+        {"ps_AF.UTF-8", LC_NUMERIC, "\xD9\xAB"},  // character type left at "C"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocaleGuard guard;
+        ASSERT_TRUE(SetCLocale(c.name, c.category));
+        ExpectSeparator(c.separator);
+        ASSERT_TRUE(SetCLocale("C"));
+        ExpectSeparator(".");
+    }
+}
+
+// A named C++ global locale gives its separator whole (its narrow facet holds
+// only the first byte, D9); an installed C++ global locale wins over the C
+// library's; the classic one hands the choice back to the C library.
+TEST(FloatText, CurrentFormatFollowsANamedGlobalLocale) {
+    LocaleGuard guard;
+    std::locale pashto;
+    ASSERT_TRUE(MakeNamedLocale("ps_AF.UTF-8", pashto));
+    std::locale german;
+    ASSERT_TRUE(MakeNamedLocale("de_DE.UTF-8", german));
+
+    std::locale::global(pashto);
+    ExpectSeparator("\xD9\xAB");
+    ASSERT_TRUE(SetCLocale("de_DE.UTF-8"));
+    ExpectSeparator("\xD9\xAB");
+
+    // the numeric category alone, and a locale with a custom facet of another
+    // kind (no name): still the library's facet, read whole
+    std::locale::global(std::locale(std::locale::classic(), pashto, std::locale::numeric));
+    ExpectSeparator("\xD9\xAB");
+    std::locale::global(std::locale(pashto, new std::ctype<wchar_t>()));
+    ExpectSeparator("\xD9\xAB");
+
+    // a custom numpunct facet over a named locale is the program's choice
+    std::locale::global(std::locale(german, new DecimalSeparatorPunct(';')));
+    ExpectSeparator(";");
+
+    std::locale::global(std::locale::classic());
+    ASSERT_TRUE(SetCLocale("de_DE.UTF-8"));
+    ExpectSeparator(",");
+    ASSERT_TRUE(SetCLocale("C"));
+    ExpectSeparator(".");
+}
+
+#endif
 
 TEST(FloatText, EverySymbolComesFromTheFormat) {
     NumberFormat custom;
