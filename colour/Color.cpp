@@ -1,6 +1,8 @@
 #include "colour/Color.h"
 
+#include <array>
 #include <bit>
+#include <span>
 
 #include "colour/ColorHSL.h"
 #include "colour/ColorHSV.h"
@@ -105,7 +107,7 @@ Color Color::FromHexString(const std::string& pString) {
 namespace {
 
 // Four pieces, each trimmed and read as a decimal byte; false if any fails.
-bool ReadFourBytes(const std::vector<std::string_view>& pieces, Color& result) {
+bool ReadFourBytes(std::span<const std::string_view, 4> pieces, Color& result) {
     uint8_t bytes[4];
     for (size_t i = 0; i < 4; ++i) {
         if (colourtext::ReadDecimalByte(colourtext::Trim(pieces[i]), bytes[i]) != colourtext::ByteText::Ok) {
@@ -121,10 +123,12 @@ bool ReadFourBytes(const std::vector<std::string_view>& pieces, Color& result) {
 Color Color::Parse(const std::string& pString) {
     if (pString.empty()) return White;
     Color result = White;
-    const std::vector<std::string_view> bySpace = colourtext::Split(pString, ' ');
-    if (bySpace.size() == 4) return ReadFourBytes(bySpace, result) ? result : White;
-    const std::vector<std::string_view> byComma = colourtext::Split(pString, ',');
-    if (byComma.size() == 4) return ReadFourBytes(byComma, result) ? result : White;
-    if (byComma.size() == 1) return FromHexString(pString);
+    // Only one, four or another number of pieces matters, so at most four
+    // are kept and the count stops at five.
+    std::array<std::string_view, 4> pieces;
+    if (colourtext::SplitUpTo(pString, ' ', pieces) == 4) return ReadFourBytes(pieces, result) ? result : White;
+    const size_t commaPieces = colourtext::SplitUpTo(pString, ',', pieces);
+    if (commaPieces == 4) return ReadFourBytes(pieces, result) ? result : White;
+    if (commaPieces == 1) return FromHexString(pString);
     return White;
 }

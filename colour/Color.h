@@ -4,6 +4,7 @@
 // Integers and packed values go through the byte scale (colour/ByteScale.h).
 
 #include <any>
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -27,8 +28,14 @@ struct Color {
     constexpr Color(int32_t r, int32_t g, int32_t b, int32_t a) noexcept
         : r(bytescale::ToChannel(r)), g(bytescale::ToChannel(g)), b(bytescale::ToChannel(b)), a(bytescale::ToChannel(a)) {}
     // A value above 0xFFFFFF is RRGGBBAA; anything else is RRGGBB with alpha 1.
-    // Also the implicit conversion from a packed value.
-    constexpr Color(uint32_t hex) noexcept
+    // Also the implicit conversion from a packed value, and the only one from
+    // a number: the argument must be a uint32_t itself. A float, a signed or
+    // a narrower or wider integer (unsigned long included, which is 32 bits
+    // wide on Windows but 64 on Linux) does not convert, so `0.5f * c`,
+    // `c == 0.5f` or `Color c = -1;` do not compile instead of reading as a
+    // packed value through a standard conversion.
+    template <std::same_as<uint32_t> Hex>
+    constexpr Color(Hex hex) noexcept
         : Color(hex > 0xFFFFFFu ? Color(static_cast<int32_t>(hex >> 24), static_cast<int32_t>((hex >> 16) & 0xFFu),
                                          static_cast<int32_t>((hex >> 8) & 0xFFu), static_cast<int32_t>(hex & 0xFFu))
                                  : Color(static_cast<int32_t>((hex >> 16) & 0xFFu),

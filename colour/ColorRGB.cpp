@@ -1,6 +1,8 @@
 #include "colour/ColorRGB.h"
 
+#include <array>
 #include <bit>
+#include <span>
 
 #include "colour/ByteScale.h"
 #include "colour/Color.h"
@@ -38,7 +40,7 @@ uint8_t ReadPiece(std::string_view piece) {
 
 // Four pieces read from the last to the first, so the last bad piece is the
 // one that reports.
-ColorRGB ReadFour(const std::vector<std::string_view>& pieces) {
+ColorRGB ReadFour(std::span<const std::string_view, 4> pieces) {
     const uint8_t a = ReadPiece(pieces[3]);
     const uint8_t b = ReadPiece(pieces[2]);
     const uint8_t g = ReadPiece(pieces[1]);
@@ -72,10 +74,10 @@ ColorRGB::ColorRGB(ColorHSV col) : ColorRGB(col.ToRGB()) {}
 ColorRGB ColorRGB::Parse(const std::string& text) {
     ColorRGB result(Color::Transparent);
     if (text.empty() || !colourtext::IsDigit(text[0])) return result;
-    const std::vector<std::string_view> bySpace = colourtext::Split(text, ' ');
-    if (bySpace.size() == 4) return ReadFour(bySpace);
-    const std::vector<std::string_view> byComma = colourtext::Split(text, ',');
-    if (byComma.size() == 4) return ReadFour(byComma);
+    // Only four pieces or not matters: at most four are kept.
+    std::array<std::string_view, 4> pieces;
+    if (colourtext::SplitUpTo(text, ' ', pieces) == 4) return ReadFour(pieces);
+    if (colourtext::SplitUpTo(text, ',', pieces) == 4) return ReadFour(pieces);
     return result;
 }
 

@@ -4,6 +4,7 @@
 // pass through it.
 
 #include <any>
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -27,8 +28,10 @@ struct ColorRGB {
     ColorRGB(int32_t r, int32_t g, int32_t b);
     ColorRGB(int32_t r, int32_t g, int32_t b, int32_t a);
     // A value above 0xFFFFFF is RRGGBBAA; anything else is RRGGBB with alpha
-    // 255. Also the implicit conversion from a packed value.
-    constexpr ColorRGB(uint32_t hex) noexcept
+    // 255. Also the implicit conversion from a packed value, taken from a
+    // uint32_t only, exactly as for Color: no other number converts.
+    template <std::same_as<uint32_t> Hex>
+    constexpr ColorRGB(Hex hex) noexcept
         : r(static_cast<uint8_t>(hex > 0xFFFFFFu ? hex >> 24 : hex >> 16)),
           g(static_cast<uint8_t>(hex > 0xFFFFFFu ? hex >> 16 : hex >> 8)),
           b(static_cast<uint8_t>(hex > 0xFFFFFFu ? hex >> 8 : hex)),

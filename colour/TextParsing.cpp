@@ -34,16 +34,16 @@ size_t WhiteSpaceAtEnd(std::string_view text) noexcept {
     return 0;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
+size_t SplitUpTo(std::string_view text, char separator, std::span<std::string_view> pieces) noexcept {
     size_t start = 0;
-    for (;;) {
+    for (size_t count = 0;; ++count) {
+        if (count == pieces.size()) return count + 1;  // a separator too many
         const size_t end = text.find(separator, start);
         if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
+            pieces[count] = text.substr(start);
+            return count + 1;
         }
-        pieces.push_back(text.substr(start, end - start));
+        pieces[count] = text.substr(start, end - start);
         start = end + 1;
     }
 }

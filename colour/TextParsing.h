@@ -7,8 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace colourtext {
 
@@ -22,9 +22,14 @@ size_t WhiteSpaceAtEnd(std::string_view text) noexcept;
 
 constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-// Splits at every `separator`; consecutive, leading and trailing separators
-// give empty pieces.
-std::vector<std::string_view> Split(std::string_view text, char separator);
+// Splits at every `separator`, filling `pieces` from the first; consecutive,
+// leading and trailing separators give empty pieces. Returns the number of
+// pieces when it is at most pieces.size(), and pieces.size() + 1 when there
+// are more: the scan stops at the first separator that would start a piece
+// beyond the last slot. So the readers, which only ask whether a text has
+// one, four or some other number of pieces, take time linear in the text and
+// no memory beyond a few pieces, however many separators it holds.
+size_t SplitUpTo(std::string_view text, char separator, std::span<std::string_view> pieces) noexcept;
 
 std::string_view Trim(std::string_view text);
 
