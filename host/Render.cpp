@@ -27,22 +27,26 @@ struct Voice {
 
 }  // namespace
 
-std::vector<float> RenderScore(TSynthPlug& plug, const Score& score, const std::string& source,
-                               const RenderOptions& options) {
+void RenderScore(TSynthPlug& plug, const Score& score, const std::string& source, const RenderOptions& options,
+                 const FrameSink& sink) {
     for (const ScoreEvent& event : score.events)
         if (event.kind == EventKind::Knob && !options.setKnob)
             throw ScoreError(source, event.line, "knob events need the plugin's editor, which this host cannot open");
 
     const int32_t block = std::max<int32_t>(1, options.block);
-    std::vector<float> frames(static_cast<size_t>(score.frames) * 2, 0.0f);
+    // One call's frames, never more than the score holds.
+    std::vector<float> frames(static_cast<size_t>(std::min<int64_t>(block, score.frames)) * 2);
     std::map<int32_t, Voice> voices;  // records stay readable until the render ends
     int64_t position = 0;
 
     auto renderUntil = [&](int64_t frame) {
         while (position < frame) {
             const auto step = static_cast<int32_t>(std::min<int64_t>(block, frame - position));
+            // Every call gets zeroed memory, whatever the last one left there.
+            std::fill_n(frames.begin(), static_cast<size_t>(step) * 2, 0.0f);
             int32_t count = step;
-            plug.RenderFrames(frames.data() + position * 2, &count);
+            plug.RenderFrames(frames.data(), &count);
+            sink(frames.data(), step);
             position += step;
         }
     };
@@ -69,7 +73,6 @@ std::vector<float> RenderScore(TSynthPlug& plug, const Score& score, const std::
         }
     }
     renderUntil(score.frames);
-    return frames;
 }
 
 }  // namespace host

@@ -1,17 +1,22 @@
 #include "host/Score.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
-#include <limits>
 #include <map>
 #include <sstream>
+
+#include "host/Wav.h"
 
 namespace host {
 
 namespace {
 
-// The longest score a render takes: 2^31 - 1 frames (about 13.5 hours).
-constexpr int64_t MaxFrames = std::numeric_limits<int32_t>::max();
+// The longest score a render takes: what one WAV file holds (about 3.4 hours).
+constexpr int64_t MaxFrames = WavMaxFrames;
+
+// How much of a field a message quotes.
+constexpr size_t ExcerptBytes = 40;
 
 struct Word {
     const char* name;
@@ -43,8 +48,10 @@ bool ParseNumber(const std::string& text, T& value) {
     const char* first = text.data();
     const char* last = first + text.size();
     if constexpr (std::is_floating_point_v<T>) {
+        // from_chars also reads "nan" and "inf", which are no value for a score,
+        // and refuses a value past the type's range.
         auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-        return error == std::errc() && end == last;
+        return error == std::errc() && end == last && std::isfinite(value);
     } else {
         auto [end, error] = std::from_chars(first, last, value);
         return error == std::errc() && end == last;
@@ -60,7 +67,7 @@ public:
     template <typename T>
     T Number(const std::string& text, const char* what) const {
         T value{};
-        if (!ParseNumber(text, value)) Fail("'" + text + "' is not a valid " + what);
+        if (!ParseNumber(text, value)) Fail("'" + Excerpt(text) + "' is not a valid " + what);
         return value;
     }
 
@@ -80,15 +87,19 @@ public:
             ScoreEvent event;
             event.line = line_;
             event.frame = Number<int64_t>(fields[0], "frame number");
-            if (event.frame < 0 || event.frame > MaxFrames) Fail("frame " + fields[0] + " is out of range");
+            if (event.frame < 0) Fail("frame " + Excerpt(fields[0]) + " is out of range");
+            if (event.frame > MaxFrames)
+                Fail("frame " + Excerpt(fields[0]) + " is out of range: a WAV file holds at most " +
+                     std::to_string(MaxFrames) + " frames");
             if (event.frame < lastFrame)
-                Fail("frame " + fields[0] + " comes before the previous event's frame " + std::to_string(lastFrame));
+                Fail("frame " + Excerpt(fields[0]) + " comes before the previous event's frame " +
+                     std::to_string(lastFrame));
             lastFrame = event.frame;
 
             const Word* word = nullptr;
             for (const Word& w : Words)
                 if (fields[1] == w.name) word = &w;
-            if (word == nullptr) Fail("unknown word '" + fields[1] + "'");
+            if (word == nullptr) Fail("unknown word '" + Excerpt(fields[1]) + "'");
             if (fields.size() - 2 != word->arguments)
                 Fail("'" + fields[1] + "' takes " + std::to_string(word->arguments) + " argument(s): " + word->usage);
             event.kind = word->kind;
@@ -96,7 +107,8 @@ public:
             switch (event.kind) {
                 case EventKind::On:
                     event.tag = Number<int32_t>(fields[2], "voice tag");
-                    if (!tags_.emplace(event.tag, true).second) Fail("voice tag " + fields[2] + " is already used");
+                    if (!tags_.emplace(event.tag, true).second)
+                        Fail("voice tag " + Excerpt(fields[2]) + " is already used");
                     event.pitch = Number<float>(fields[3], "pitch");
                     event.volume = Number<float>(fields[4], "volume");
                     event.pan = Number<float>(fields[5], "pan");
@@ -107,7 +119,7 @@ public:
                 case EventKind::Volume:
                 case EventKind::Pan:
                     event.tag = Number<int32_t>(fields[2], "voice tag");
-                    if (!tags_.contains(event.tag)) Fail("voice tag " + fields[2] + " was never started");
+                    if (!tags_.contains(event.tag)) Fail("voice tag " + Excerpt(fields[2]) + " was never started");
                     if (event.kind == EventKind::Pitch) event.pitch = Number<float>(fields[3], "pitch");
                     if (event.kind == EventKind::Volume) event.volume = Number<float>(fields[3], "volume");
                     if (event.kind == EventKind::Pan) event.pan = Number<float>(fields[3], "pan");
@@ -136,6 +148,15 @@ private:
 };
 
 }  // namespace
+
+std::string Excerpt(std::string_view field) {
+    if (field.size() <= ExcerptBytes) return std::string(field);
+    size_t cut = ExcerptBytes;
+    // Back off to the start of the character the cut falls in (a UTF-8
+    // continuation byte is 10xxxxxx).
+    while (cut > 0 && (static_cast<unsigned char>(field[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(field.substr(0, cut)) + "...";
+}
 
 Score ParseScore(const std::string& text, const std::string& source) { return Parser(source).Parse(text); }
 

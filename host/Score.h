@@ -5,11 +5,13 @@
 //
 // '#' starts a comment and blank lines are ignored. Frames never decrease;
 // an event applies before the frame it names, in file order. The last event
-// is `FRAME end`, and the score holds exactly FRAME frames.
+// is `FRAME end`, and the score holds exactly FRAME frames, no more than a
+// WAV file holds (WavMaxFrames). Every value is a finite number.
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -42,6 +44,10 @@ public:
 private:
     int line_;
 };
+
+// A field as messages quote it: whole when short, otherwise its first bytes
+// (never part of a UTF-8 character) and "...".
+std::string Excerpt(std::string_view field);
 
 // Reads a score from its text; `source` names it in error messages.
 Score ParseScore(const std::string& text, const std::string& source);

@@ -55,18 +55,18 @@ Options ParseArguments(int argc, char** argv) {
             const std::string text = value();
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.block);
             if (error != std::errc() || end != text.data() + text.size() || options.block < 1)
-                throw UsageError("--block takes a whole number of at least 1, not '" + text + "'");
+                throw UsageError("--block takes a whole number of at least 1, not '" + host::Excerpt(text) + "'");
         } else if (arg == "--knob") {
             const std::string text = value();
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.knob);
             if (error != std::errc() || end != text.data() + text.size())
-                throw UsageError("--knob takes a number, not '" + text + "'");
+                throw UsageError("--knob takes a number, not '" + host::Excerpt(text) + "'");
             options.hasKnob = true;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
             std::exit(0);
         } else if (arg.starts_with("--")) {
-            throw UsageError("unknown option " + arg);
+            throw UsageError("unknown option " + host::Excerpt(arg));
         } else {
             options.words.push_back(arg);
         }
@@ -94,11 +94,16 @@ int Render(const Options& options) {
         if (!editor) editor = std::make_unique<host::EditorSession>(p);
         if (!editor->SetControl(0, value)) throw std::runtime_error("the plugin's editor has no knob");
     };
-    const std::vector<float> frames = host::RenderScore(*plug, score, scorePath, renderOptions);
+    // The frames go to the file as they are rendered; OUT.wav appears only
+    // when the last of them is in (the writer removes its temporary file if
+    // anything fails on the way).
+    host::WavFileWriter wav(outPath, score.frames);
+    host::RenderScore(*plug, score, scorePath, renderOptions,
+                      [&](const float* samples, int32_t count) { wav.Write(samples, static_cast<size_t>(count)); });
     editor.reset();  // hidden before the instance goes
     plug.reset();
 
-    host::WriteWav(outPath, frames);
+    wav.Commit();
     std::printf("rendered %lld frames to %s\n", static_cast<long long>(score.frames), outPath.c_str());
     return 0;
 }
@@ -136,7 +141,7 @@ int main(int argc, char** argv) {
         if (options.words.empty()) throw UsageError("no command given");
         if (options.words[0] == "render") return Render(options);
         if (options.words[0] == "snapshot") return Snapshot(options);
-        throw UsageError("unknown command '" + options.words[0] + "'");
+        throw UsageError("unknown command '" + host::Excerpt(options.words[0]) + "'");
     } catch (const UsageError& e) {
         std::fprintf(stderr, "lumenfold-host: %s\n\n%s", e.what(), Usage);
         return 2;

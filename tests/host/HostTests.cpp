@@ -1,22 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
+#include "host/EditorHost.h"
 #include "host/PluginLibrary.h"
 #include "host/Render.h"
 #include "host/Score.h"
+#include "host/Wav.h"
 #include "tests/support/Bits.h"
 
 namespace fs = std::filesystem;
@@ -51,12 +61,29 @@ TEST(Score, ReadsEventsInFileOrder) {
     EXPECT_EQ(host::EventKind::Kill, score.events[6].kind);
 }
 
+TEST(Score, TakesTheLongestScoreAWavHoldsAndEveryFiniteFloat) {
+    const host::Score score = host::ParseScore(
+        "0 on 1 3.4028235e38 -3.4028235e38 -0\n"
+        "0 knob 1e-45\n"
+        "536870904 end\n",
+        "s");
+    EXPECT_EQ(536870904, score.frames);
+    EXPECT_BITS(3.4028235e38f, score.events[0].pitch);
+    EXPECT_BITS(-3.4028235e38f, score.events[0].volume);
+    EXPECT_BITS(-0.0f, score.events[0].pan);
+    EXPECT_BITS(1e-45f, score.events[1].knob);
+}
+
+// A field of n bytes of 'x', then `tail`.
+std::string Field(size_t n, const std::string& tail = "") { return std::string(n, 'x') + tail; }
+
 TEST(Score, BadScoresNameTheLine) {
     struct Case {
-        const char* text;
+        std::string text;
         int line;
-        const char* says;
+        std::string says;
     };
+    const std::string tooLong = "out of range: a WAV file holds at most 536870904 frames";
     const Case cases[] = {
         {"0 on 1 0 1 0\n5 bogus 1\n9 end\n", 2, "unknown word 'bogus'"},
         {"0 on 1 0 1\n9 end\n", 1, "takes 4 argument(s)"},
@@ -72,16 +99,51 @@ TEST(Score, BadScoresNameTheLine) {
         {"0 on 1 1.5.2 1 0\n9 end\n", 1, "not a valid pitch"},
         {"5\n9 end\n", 1, "needs a frame and a word"},
         {"0 end extra\n", 1, "takes 0 argument(s)"},
+        // No frame past what one WAV file holds, `end` or any other.
+        {"536870905 end\n", 1, "frame 536870905 is " + tooLong},
+        {"2147483647 end\n", 1, "frame 2147483647 is " + tooLong},
+        {"0 on 1 0 1 0\n536870905 release 1\n536870905 end\n", 2, "frame 536870905 is " + tooLong},
+        {"9223372036854775807 end\n", 1, "frame 9223372036854775807 is " + tooLong},
+        {"9223372036854775808 end\n", 1, "'9223372036854775808' is not a valid frame number"},
+        // Values are finite numbers: not NaN, not infinite, nothing past a float.
+        {"0 on 1 nan 1 0\n9 end\n", 1, "'nan' is not a valid pitch"},
+        {"0 on 1 0 NaN 0\n9 end\n", 1, "'NaN' is not a valid volume"},
+        {"0 on 1 0 1 -nan\n9 end\n", 1, "'-nan' is not a valid pan"},
+        {"0 on 1 0 1 0\n1 pitch 1 inf\n9 end\n", 2, "'inf' is not a valid pitch"},
+        {"0 on 1 0 1 0\n1 volume 1 -INF\n9 end\n", 2, "'-INF' is not a valid volume"},
+        {"0 on 1 0 1 0\n1 pan 1 Infinity\n9 end\n", 2, "'Infinity' is not a valid pan"},
+        {"0 knob -infinity\n9 end\n", 1, "'-infinity' is not a valid knob value"},
+        {"0 knob nan(7)\n9 end\n", 1, "'nan(7)' is not a valid knob value"},
+        {"0 on 1 1e39 1 0\n9 end\n", 1, "'1e39' is not a valid pitch"},
+        {"0 knob -3.4028236e38\n9 end\n", 1, "'-3.4028236e38' is not a valid knob value"},
+        // A long field is quoted by its first 40 bytes, never cutting a
+        // UTF-8 character; one of 40 bytes is quoted whole.
+        {"0 " + Field(5 << 20) + "\n9 end\n", 1, "unknown word '" + Field(40) + "...'\n"},
+        {"0 " + Field(40) + "\n9 end\n", 1, "unknown word '" + Field(40) + "'\n"},
+        {"0 " + Field(39, "\u00e9") + "\n9 end\n", 1, "unknown word '" + Field(39) + "...'\n"},
+        {"0 " + Field(38, "\u00e9") + "\n9 end\n", 1, "unknown word '" + Field(38, "\u00e9") + "'\n"},
+        {"0 " + Field(38, "\u20ac!") + "\n9 end\n", 1, "unknown word '" + Field(38) + "...'\n"},
+        {"0 " + Field(37, "\U0001F3B5!") + "\n9 end\n", 1, "unknown word '" + Field(37) + "...'\n"},
+        {"0 on 1 0 1 " + Field(1000) + "\n9 end\n", 1, "'" + Field(40) + "...' is not a valid pan\n"},
+        {"0 release " + std::string(100000, '0') + "1\n9 end\n", 1,
+         "voice tag " + std::string(40, '0') + "... was never started\n"},
+        {"0 on 1 0 1 0\n1 on " + std::string(100000, '0') + "1 0 1 0\n9 end\n", 2,
+         "voice tag " + std::string(40, '0') + "... is already used\n"},
+        {"5 on 1 0 1 0\n" + std::string(100000, '0') + "4 release 1\n9 end\n", 2,
+         "frame " + std::string(40, '0') + "... comes before the previous event's frame 5\n"},
     };
     for (const Case& c : cases) {
+        const std::string shown = c.text.substr(0, 80);
         try {
             host::ParseScore(c.text, "bad.score");
-            ADD_FAILURE() << "accepted: " << c.text;
+            ADD_FAILURE() << "accepted: " << shown;
         } catch (const host::ScoreError& e) {
-            EXPECT_EQ(c.line, e.line()) << c.text;
-            const std::string message = e.what();
-            EXPECT_NE(std::string::npos, message.find(c.says)) << message;
-            EXPECT_EQ(0u, message.find("bad.score:" + std::to_string(c.line) + ": ")) << message;
+            EXPECT_EQ(c.line, e.line()) << shown;
+            // The fragment may end the message: "\n" stands for its end.
+            const std::string message = std::string(e.what()) + "\n";
+            EXPECT_NE(std::string::npos, message.find(c.says)) << message.substr(0, 200);
+            EXPECT_EQ(0u, message.find("bad.score:" + std::to_string(c.line) + ": ")) << message.substr(0, 200);
+            EXPECT_LT(message.size(), 160u) << shown;
         }
     }
 }
@@ -99,23 +161,34 @@ const char* const DemoScore =
     "3500 release 4\n"
     "4100 end\n";
 
-std::vector<float> RenderInProcess(const std::string& text, int32_t block) {
+// The render of a score, gathered whole; `largest` is set to the most frames
+// handed over at once.
+std::vector<float> RenderInProcess(const std::string& text, int32_t block, int32_t* largest = nullptr) {
     const host::Score score = host::ParseScore(text, "demo");
     host::PluginLibrary library(LUMENFOLD_PLUGIN_PATH);
     host::Host hostObject("test");
     host::Instance plug = host::CreateInstance(library, hostObject, 1);
     host::RenderOptions options;
     options.block = block;
-    return host::RenderScore(*plug, score, "demo", options);
+    std::vector<float> frames;
+    host::RenderScore(*plug, score, "demo", options, [&](const float* samples, int32_t count) {
+        frames.insert(frames.end(), samples, samples + 2 * count);
+        if (largest != nullptr) *largest = std::max(*largest, count);
+    });
+    return frames;
 }
 
 TEST(Render, TheBlockSizeDoesNotChangeTheSound) {
     const std::vector<float> reference = RenderInProcess(DemoScore, 512);
     ASSERT_EQ(2u * 4100, reference.size());
-    for (int32_t block : {1, 7, 100, 4096}) {
-        const std::vector<float> frames = RenderInProcess(DemoScore, block);
+    for (int32_t block : {1, 7, 100, 4096, 5000}) {
+        int32_t largest = 0;
+        const std::vector<float> frames = RenderInProcess(DemoScore, block, &largest);
+        ASSERT_EQ(reference.size(), frames.size()) << "block " << block;
         ASSERT_EQ(0, std::memcmp(reference.data(), frames.data(), reference.size() * sizeof(float)))
             << "block " << block;
+        // Handed over a call at a time, never more than the block.
+        EXPECT_EQ(std::min(block, 800), largest) << "block " << block;
     }
     // Something sounded, and nothing after every voice has ended.
     float peak = 0;
@@ -129,7 +202,10 @@ TEST(Render, KnobEventsNeedAnEditor) {
     host::PluginLibrary library(LUMENFOLD_PLUGIN_PATH);
     host::Host hostObject("test");
     host::Instance plug = host::CreateInstance(library, hostObject, 1);
-    EXPECT_THROW(host::RenderScore(*plug, score, "k.score", {}), host::ScoreError);
+    bool rendered = false;
+    EXPECT_THROW(host::RenderScore(*plug, score, "k.score", {}, [&](const float*, int32_t) { rendered = true; }),
+                 host::ScoreError);
+    EXPECT_FALSE(rendered);
 }
 
 TEST(PluginLibrary, RefusesALibraryThatIsMissingOrWithoutTheExport) {
@@ -143,7 +219,8 @@ TEST(PluginLibrary, RefusesALibraryThatIsMissingOrWithoutTheExport) {
     }
 }
 
-class HostProgram : public ::testing::Test {
+// A folder of the test's own, removed afterwards.
+class Scratch : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
@@ -153,8 +230,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    int Run(const std::string& arguments) {
-        const std::string command = std::string(LUMENFOLD_HOST_PATH) + " " + arguments + " >" +
+    // Runs the host program with `arguments` (after a shell `prefix`), its
+    // output in dir/stdout and dir/stderr; returns its exit status.
+    int Run(const std::string& arguments, const std::string& prefix = "") {
+        const std::string command = prefix + std::string(LUMENFOLD_HOST_PATH) + " " + arguments + " >" +
                                     (dir / "stdout").string() + " 2>" + (dir / "stderr").string();
         const int status = std::system(command.c_str());
 #if defined(_WIN32)
@@ -176,19 +255,134 @@ protected:
         return dir / name;
     }
 
+    // The names in the folder, sorted: what a run left behind.
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     fs::path dir;
 };
 
-uint32_t U32(const std::string& bytes, size_t at) {
+using Listing = std::vector<std::string>;
+
+template <typename Bytes>
+uint32_t U32(const Bytes& bytes, size_t at) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
     return v;
 }
 
+TEST(Wav, EverySizeFitsUpToTheLongestFile) {
+    const std::vector<uint8_t> header = host::WavHeader(536870904);
+    ASSERT_EQ(58u, header.size());
+    EXPECT_EQ(4294967282u, U32(header, 4));   // RIFF: the file less 8 bytes
+    EXPECT_EQ(536870904u, U32(header, 46));   // fact: frames
+    EXPECT_EQ(4294967232u, U32(header, 54));  // data: 8 bytes a frame
+    EXPECT_THROW(host::WavHeader(536870905), std::length_error);
+}
+
+class WavFile : public Scratch {};
+
+TEST_F(WavFile, AppearsWhenCompleteInPlaceOfTheOldFile) {
+    const fs::path out = Write("out.wav", "an older file");
+    fs::path temporary;
+    {
+        host::WavFileWriter wav(out.string(), 3);
+        temporary = wav.get_temporaryPath();
+        EXPECT_EQ(out.parent_path(), temporary.parent_path());
+        EXPECT_TRUE(fs::exists(temporary));
+        const float first[] = {1.0f, -0.0f};
+        const float rest[] = {0.5f, -2.0f, std::bit_cast<float>(0x7FC00001u), 1e-45f};
+        wav.Write(first, 1);
+        wav.Write(rest, 2);
+        EXPECT_EQ("an older file", Read(out));
+        wav.Commit();
+    }
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(Listing{"out.wav"}, Names());
+    const std::string bytes = Read(out);
+    ASSERT_EQ(58u + 24u, bytes.size());
+    EXPECT_EQ(50u + 24u, U32(bytes, 4));
+    EXPECT_EQ(3u, U32(bytes, 46));
+    EXPECT_EQ(24u, U32(bytes, 54));
+    const std::string samples(
+        "\x00\x00\x80\x3f"
+        "\x00\x00\x00\x80"
+        "\x00\x00\x00\x3f"
+        "\x00\x00\x00\xc0"
+        "\x01\x00\xc0\x7f"
+        "\x01\x00\x00\x00",
+        24);
+    EXPECT_EQ(samples, bytes.substr(58));
+}
+
+TEST_F(WavFile, AnUnfinishedFileLeavesNothingBehind) {
+    const float frames[10] = {};
+    struct Case {
+        const char* what;
+        std::function<void(host::WavFileWriter&)> finish;
+        bool throws;
+    };
+    const Case cases[] = {
+        {"dropped half written, as when the render fails", [&](host::WavFileWriter& w) { w.Write(frames, 2); }, false},
+        {"committed short", [&](host::WavFileWriter& w) {
+             w.Write(frames, 2);
+             w.Commit();
+         }, true},
+        {"given too many frames", [&](host::WavFileWriter& w) {
+             w.Write(frames, 4);
+             w.Write(frames, 1);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        const fs::path out = Write("out.wav", "an older file");
+        try {
+            host::WavFileWriter wav(out.string(), 4);
+            c.finish(wav);
+            EXPECT_FALSE(c.throws) << c.what;
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(c.throws) << c.what << ": " << e.what();
+            EXPECT_EQ(0u, std::string(e.what()).find("cannot write '" + out.string() + "': ")) << e.what();
+        }
+        EXPECT_EQ("an older file", Read(out)) << c.what;
+        EXPECT_EQ(Listing{"out.wav"}, Names()) << c.what;
+    }
+}
+
+TEST_F(WavFile, RefusesWhatItCannotWriteBeforeAnyFrame) {
+    struct Case {
+        fs::path path;
+        int64_t frames;
+        std::string says;
+    };
+    const Case cases[] = {
+        {dir / "missing" / "out.wav", 1, ""},
+        {dir, 1, "it is a directory"},
+        {dir / "out.wav", 536870905, "a WAV file holds 0 to 536870904 frames, not 536870905"},
+        {dir / "out.wav", -1, "a WAV file holds 0 to 536870904 frames, not -1"},
+    };
+    for (const Case& c : cases) {
+        try {
+            host::WavFileWriter wav(c.path.string(), c.frames);
+            ADD_FAILURE() << "accepted " << c.path << " for " << c.frames;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(0u, std::string(e.what()).find("cannot write '" + c.path.string() + "': " + c.says)) << e.what();
+        }
+        EXPECT_EQ(Listing{}, Names()) << c.path;
+    }
+}
+
+class HostProgram : public Scratch {};
+
 TEST_F(HostProgram, RendersAScoreToAFloatWavExactlyAsThePluginWroteIt) {
     const fs::path score = Write("demo.score", DemoScore);
-    const fs::path wav = dir / "out.wav";
+    const fs::path wav = Write("out.wav", "an older file, replaced");
     ASSERT_EQ(0, Run("--block 64 render " + score.string() + " " + wav.string())) << Read(dir / "stderr");
+    EXPECT_EQ((Listing{"demo.score", "out.wav", "stderr", "stdout"}), Names());
     const std::string bytes = Read(wav);
     ASSERT_GE(bytes.size(), 58u);
     EXPECT_EQ("RIFF", bytes.substr(0, 4));
@@ -209,11 +403,30 @@ TEST_F(HostProgram, RendersAScoreToAFloatWavExactlyAsThePluginWroteIt) {
 }
 
 TEST_F(HostProgram, ABadScoreGivesAnErrorAndNoOutput) {
-    const fs::path score = Write("bad.score", "0 on 1 0 1 0\n3 oops\n10 end\n");
-    const fs::path wav = dir / "out.wav";
-    EXPECT_EQ(1, Run("render " + score.string() + " " + wav.string()));
-    EXPECT_NE(std::string::npos, Read(dir / "stderr").find("bad.score:2: unknown word 'oops'"));
-    EXPECT_FALSE(fs::exists(wav));
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"0 on 1 0 1 0\n3 oops\n10 end\n", "bad.score:2: unknown word 'oops'\n"},
+        {"0 on 1 0 1 0\n5 volume 1 nan\n10 end\n", "bad.score:2: 'nan' is not a valid volume\n"},
+        // Refused as it is read, not after rendering for hours (or running
+        // out of memory on the way).
+        {"2147483647 end\n",
+         "bad.score:1: frame 2147483647 is out of range: a WAV file holds at most 536870904 frames\n"},
+        {"0 " + std::string(5 << 20, 'x') + "\n10 end\n",
+         "bad.score:1: unknown word '" + std::string(40, 'x') + "...'\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path score = Write("bad.score", c.text);
+        const fs::path wav = dir / "out.wav";
+        EXPECT_EQ(1, Run("render " + score.string() + " " + wav.string()));
+        std::string error = Read(dir / "stderr");
+        std::erase(error, '\r');  // Windows ends its lines with "\r\n"
+        EXPECT_NE(std::string::npos, error.find(c.says)) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 300u);
+        EXPECT_EQ((Listing{"bad.score", "stderr", "stdout"}), Names());
+    }
 }
 
 TEST_F(HostProgram, UsageErrors) {
@@ -230,4 +443,86 @@ TEST_F(HostProgram, UsageErrors) {
     EXPECT_FALSE(fs::exists(dir / "x.wav"));
 }
 
+
+#if !defined(_WIN32)
+TEST_F(HostProgram, AFailedWriteIsReportedAndTheOldFileKept) {
+    const fs::path score = Write("long.score", "0 on 1 0 1 0\n100000 end\n");
+    const fs::path wav = Write("out.wav", "an older file");
+    // The system stops files at 32 KiB, as a full disk would; the signal
+    // that would end the program instead is ignored, so the write fails.
+    EXPECT_EQ(1, Run("render " + score.string() + " " + wav.string(), "trap '' XFSZ; ulimit -f 64; exec "));
+    EXPECT_NE(std::string::npos, Read(dir / "stderr").find("cannot write '" + wav.string() + "': File too large"))
+        << Read(dir / "stderr");
+    EXPECT_EQ("an older file", Read(wav));
+    EXPECT_EQ((Listing{"long.score", "out.wav", "stderr", "stdout"}), Names());
+}
+
+// Runs the host program, its output in dir/stdout and dir/stderr; returns its
+// exit status and sets `peakKiB` to its peak resident size.
+int RunMeasured(const fs::path& dir, const std::vector<std::string>& arguments, long& peakKiB) {
+    std::vector<std::string> words{LUMENFOLD_HOST_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    peakKiB = usage.ru_maxrss;  // in KiB on Linux
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(HostProgram, ALongRenderGoesToTheFileAsItIsMadeInLittleMemory) {
+    // 20 million frames (160 MB of samples) with a voice and knob events.
+    const std::string text = "0 on 1 0 0.8 0.25\n0 knob 0.2\n30000 knob 0.9\n60000 release 1\n20000000 end\n";
+    const fs::path score = Write("long.score", text);
+    const fs::path wav = dir / "long.wav";
+    long peakKiB = 0;
+    ASSERT_EQ(0, RunMeasured(dir, {"render", score.string(), wav.string()}, peakKiB)) << Read(dir / "stderr");
+    EXPECT_GT(peakKiB, 0);
+    EXPECT_LT(peakKiB, 100 * 1024) << "peak resident size " << peakKiB << " KiB";
+
+    // The file is the render made here, a call at a time, compared as it
+    // comes.
+    std::ifstream file(wav, std::ios::binary);
+    std::vector<char> header(58);
+    ASSERT_TRUE(file.read(header.data(), 58));
+    EXPECT_EQ(160000050u, U32(header, 4));
+    EXPECT_EQ(20000000u, U32(header, 46));
+    EXPECT_EQ(160000000u, U32(header, 54));
+    const host::Score parsed = host::ParseScore(text, "long.score");
+    host::PluginLibrary library(LUMENFOLD_PLUGIN_PATH);
+    host::Host hostObject("test");
+    host::Instance plug = host::CreateInstance(library, hostObject, 1);
+    std::unique_ptr<host::EditorSession> editor;
+    host::RenderOptions options;
+    options.setKnob = [&](TSynthPlug& p, float value) {
+        if (!editor) editor = std::make_unique<host::EditorSession>(p);
+        ASSERT_TRUE(editor->SetControl(0, value));
+    };
+    int64_t position = 0, firstDifference = -1;
+    bool sounded = false;
+    std::vector<char> bytes;
+    host::RenderScore(*plug, parsed, "long.score", options, [&](const float* samples, int32_t count) {
+        bytes.resize(static_cast<size_t>(count) * 8);
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (firstDifference < 0 && (!file || std::memcmp(bytes.data(), samples, bytes.size()) != 0))
+            firstDifference = position;
+        for (int32_t i = 0; i < 2 * count; ++i) sounded = sounded || samples[i] != 0.0f;
+        position += count;
+    });
+    editor.reset();
+    EXPECT_EQ(-1, firstDifference) << "the file differs in the block at frame " << firstDifference;
+    EXPECT_TRUE(sounded);
+    EXPECT_EQ(std::char_traits<char>::eof(), file.get());
+}
+#endif
 }  // namespace
