@@ -2,16 +2,10 @@
 // allocation of this program is counted, and a reader given tens of
 // megabytes of separators allocates no more than it does for a short text.
 
-// GCC cannot see that the replaced operators pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstddef>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,29 +14,15 @@
 #include "colour/ColorRGB.h"
 #include "math/Errors.h"
 #include "tests/colour/ColourTestSupport.h"
-
-namespace {
-std::atomic<size_t> allocatedBytes{0};
-}
-
-void* operator new(std::size_t size) {
-    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
 // The bytes that `read` allocates.
 size_t AllocatedBy(const std::function<void()>& read) {
-    const size_t before = allocatedBytes.load();
+    const size_t before = counting::allocatedBytes.load();
     read();
-    return allocatedBytes.load() - before;
+    return counting::allocatedBytes.load() - before;
 }
 
 // Far more than any short text needs (an error message at most), far less
