@@ -9,6 +9,7 @@
 #include <string>
 
 #include "colour/ByteScale.h"
+#include "colour/PackedValue.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
 
@@ -94,6 +95,14 @@ struct Color {
     friend Color operator*(Color value, float scale);
     friend Color operator*(Color value1, Color value2);
     friend Color operator/(Color value, float divider);
+    // A packed value on the right is no factor: `c * 0x808080FFu` would scale
+    // by 2155905279. A colour on the right says what is meant
+    // (`c * Color(0x808080FFu)`), and on the left a packed value is one already
+    // (`0x808080FFu * c`).
+    template <packedvalue::PackedWidth T>
+    friend Color operator*(Color value, T scale) = delete;
+    template <packedvalue::PackedWidth T>
+    friend Color operator/(Color value, T divider) = delete;
     friend bool operator==(Color value1, Color value2);
     friend bool operator!=(Color value1, Color value2);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "colour/PackedValue.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
 
@@ -59,6 +60,14 @@ struct ColorRGB {
     // truncated; NaN gives 0.
     friend ColorRGB operator*(ColorRGB value, float scale);
     friend ColorRGB operator/(ColorRGB value, float divider);
+    // A packed value on the right is no factor: `c * 0x808080FFu` would scale
+    // by 2155905279. A colour on the right says what is meant
+    // (`c * ColorRGB(0x808080FFu)`), and on the left a packed value is one already
+    // (`0x808080FFu * c`).
+    template <packedvalue::PackedWidth T>
+    friend ColorRGB operator*(ColorRGB value, T scale) = delete;
+    template <packedvalue::PackedWidth T>
+    friend ColorRGB operator/(ColorRGB value, T divider) = delete;
     friend bool operator==(ColorRGB value1, ColorRGB value2);
     friend bool operator!=(ColorRGB value1, ColorRGB value2);
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "host/Output.h"
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -19,8 +21,19 @@ void WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int3
         rgba[i * 4 + 2] = static_cast<unsigned char>(p);
         rgba[i * 4 + 3] = static_cast<unsigned char>(p >> 24);
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
-        throw std::runtime_error("cannot write '" + path + "'");
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(context)->insert(
+            static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+        throw std::runtime_error("cannot encode the PNG for '" + path + "'");
+    // Like every output of the host: whole or not at all, pipes and devices
+    // written straight into.
+    OutputFile output(path);
+    output.Write(png.data(), png.size());
+    output.Commit();
 }
 
 }  // namespace host

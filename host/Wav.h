@@ -10,9 +10,11 @@
 // Every size in the header is a 32-bit field, which bounds the frame count.
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "host/Output.h"
 
 namespace host {
 
@@ -40,36 +42,30 @@ static_assert(int64_t{WavHeaderBytes} + (WavMaxFrames + 1) * WavBytesPerFrame > 
 std::vector<uint8_t> WavHeader(int64_t frames);
 
 // Writes a WAV file of a known number of frames as the frames arrive, without
-// holding them: into a temporary file of its own beside `path`, which
-// Commit() renames over `path` once every frame is in. Until then `path` is
-// left as it was; a writer destroyed without a commit (an error on the way)
-// removes its temporary file. Every failure throws std::runtime_error naming
-// `path` and the system's reason.
+// holding them, through an OutputFile: a file appears whole at `path` only at
+// Commit(), or not at all (see host/Output.h); pipes and devices get the
+// bytes as they come. Every failure throws std::runtime_error naming `path`
+// and the system's reason.
 class WavFileWriter {
 public:
     WavFileWriter(const std::string& path, int64_t frames);
-    ~WavFileWriter();
-    WavFileWriter(const WavFileWriter&) = delete;
-    WavFileWriter& operator=(const WavFileWriter&) = delete;
 
     // Appends `count` interleaved stereo frames; no more than the file holds.
     void Write(const float* samples, size_t count);
     // Completes the file: every frame must have been written.
     void Commit();
 
-    const std::string& get_temporaryPath() const { return temporary_; }
+    // Empty when the output is written straight into.
+    const std::string& get_temporaryPath() const { return output_->get_temporaryPath(); }
 
 private:
     [[noreturn]] void Fail(const std::string& reason);
     void Flush();
-    void Discard() noexcept;
 
-    std::string path_;
-    std::string temporary_;
-    std::FILE* file_ = nullptr;
     int64_t frames_ = 0;
     int64_t written_ = 0;
     std::vector<uint8_t> buffer_;
+    std::unique_ptr<OutputFile> output_;
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 // it through the plugin interface only.
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/EditorHost.h"
+#include "host/Output.h"
 #include "host/PluginLibrary.h"
 #include "host/Png.h"
 #include "host/Render.h"
@@ -98,13 +100,29 @@ int Render(const Options& options) {
     // when the last of them is in (the writer removes its temporary file if
     // anything fails on the way).
     host::WavFileWriter wav(outPath, score.frames);
-    host::RenderScore(*plug, score, scorePath, renderOptions,
-                      [&](const float* samples, int32_t count) { wav.Write(samples, static_cast<size_t>(count)); });
+    // The plugin's samples go to the file as they are, NaN and infinity
+    // included; the frames that hold one are counted for a warning.
+    int64_t position = 0, nonFinite = 0, firstNonFinite = -1;
+    host::RenderScore(*plug, score, scorePath, renderOptions, [&](const float* samples, int32_t count) {
+        for (int32_t frame = 0; frame < count; ++frame, ++position) {
+            if (std::isfinite(samples[2 * frame]) && std::isfinite(samples[2 * frame + 1])) continue;
+            if (nonFinite++ == 0) firstNonFinite = position;
+        }
+        wav.Write(samples, static_cast<size_t>(count));
+    });
     editor.reset();  // hidden before the instance goes
     plug.reset();
 
     wav.Commit();
-    std::printf("rendered %lld frames to %s\n", static_cast<long long>(score.frames), outPath.c_str());
+    // Standard output may be the file itself (/dev/stdout): messages go to
+    // standard error.
+    std::fprintf(stderr, "rendered %lld frames to %s\n", static_cast<long long>(score.frames), outPath.c_str());
+    if (nonFinite > 0)
+        std::fprintf(stderr,
+                     "lumenfold-host: warning: %lld of the %lld frames hold a NaN or infinite sample, the first "
+                     "at frame %lld\n",
+                     static_cast<long long>(nonFinite), static_cast<long long>(score.frames),
+                     static_cast<long long>(firstNonFinite));
     return 0;
 }
 
@@ -129,13 +147,14 @@ int Snapshot(const Options& options) {
     plug.reset();
 
     host::WritePng(outPath, pixels, width, height);
-    std::printf("wrote the editor (%d x %d) to %s\n", width, height, outPath.c_str());
+    std::fprintf(stderr, "wrote the editor (%d x %d) to %s\n", width, height, outPath.c_str());
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    host::RemoveTemporaryFilesOnInterrupt();
     try {
         const Options options = ParseArguments(argc, argv);
         if (options.words.empty()) throw UsageError("no command given");

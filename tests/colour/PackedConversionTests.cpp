@@ -20,6 +20,8 @@ namespace {
 template <class L, class R>
 concept Multipliable = requires(L l, R r) { l * r; };
 template <class L, class R>
+concept Divisible = requires(L l, R r) { l / r; };
+template <class L, class R>
 concept Comparable = requires(L l, R r) {
     l == r;
     l != r;
@@ -86,6 +88,25 @@ static_assert(Comparable<Color, uint32_t> && Comparable<uint32_t, ColorRGB>);
 // The scalar on the right is a float parameter, which any number reaches.
 static_assert(Multipliable<Color, float> && Multipliable<Color, int> && Multipliable<ColorRGB, double>);
 
+// A packed value is never a factor: on the right of * and / it does not
+// compile (it scaled by the number: `c * 0x808080FFu` gave white and
+// `c / 0xFF0000FFu` transparent black), nor does any unsigned type of its
+// width, or an enumeration over one. unsigned long is refused on both
+// targets, as above.
+template <class T>
+constexpr bool NoFactor() {
+    return !Multipliable<Color, T> && !Divisible<Color, T> && !Multipliable<ColorRGB, T> && !Divisible<ColorRGB, T>;
+}
+static_assert(NoFactor<uint32_t>() && NoFactor<const uint32_t&>() && NoFactor<unsigned long>() &&
+              NoFactor<char32_t>() && NoFactor<Unscoped>());
+// Numbers of every other type still scale, and colours still tint from
+// either side, a packed value on the left included.
+static_assert(Multipliable<Color, uint8_t> && Divisible<Color, uint16_t> && Multipliable<Color, unsigned long long> &&
+              Divisible<Color, int32_t> && Divisible<Color, double> && Multipliable<ColorRGB, uint16_t> &&
+              Divisible<ColorRGB, int> && Divisible<ColorRGB, float>);
+static_assert(Multipliable<Color, Color> && Multipliable<uint32_t, Color> && Multipliable<ColorRGB, ColorRGB> &&
+              Multipliable<uint32_t, ColorRGB>);
+
 // The multi-value constructors take what they took before.
 static_assert(std::is_constructible_v<Color, int32_t, int32_t, int32_t> &&
               std::is_constructible_v<Color, int32_t, int32_t, int32_t, int32_t> &&
@@ -135,6 +156,15 @@ TEST(PackedConversion, EqualsWithANumberIsFalse) {
     EXPECT_FALSE(Color::White.Equals(-1));
     EXPECT_FALSE(Color::White.Equals(1.0f));
     EXPECT_FALSE(ColorRGB(uint8_t{0}, uint8_t{0}, uint8_t{0}, uint8_t{5}).Equals(5));
+}
+
+TEST(PackedConversion, APackedValueTintsFromEitherSideOnceItIsAColour) {
+    const Color c(0.5f, 1.0f, 0.25f, 1.0f);
+    const float half = 128.0f / 255.0f;
+    EXPECT_COLOR_BITS(half * 0.5f, half, half * 0.25f, 1.0f, 0x808080FFu * c);
+    EXPECT_COLOR_BITS(half * 0.5f, half, half * 0.25f, 1.0f, c * Color(0x808080FFu));
+    EXPECT_RGB(255, 255, 0, 255, ColorRGB(10, 20, 0, 255) * ColorRGB(0x808080FFu));
+    EXPECT_RGB(255, 255, 0, 255, 0x808080FFu * ColorRGB(10, 20, 0, 255));
 }
 
 TEST(PackedConversion, ScalarOnTheRightStillScales) {

@@ -1,0 +1,482 @@
+#include "host/Output.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+#if defined(_WIN32)
+#if !defined(WIN32_LEAN_AND_MEAN)
+#define WIN32_LEAN_AND_MEAN
+#endif
+#if !defined(NOMINMAX)
+#define NOMINMAX
+#endif
+#include <process.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#if defined(__linux__)
+#include <sys/vfs.h>
+#endif
+#endif
+
+namespace host {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The temporary files being written, for the interrupt handlers. A handler
+// may run between any two instructions of the program (on Windows, on a
+// thread of its own), so the names live in fixed buffers, changed only with
+// the handlers held off.
+
+constexpr int PendingSlots = 4;
+constexpr size_t PendingNameBytes = 4096 + 64;
+
+struct PendingFile {
+    volatile std::sig_atomic_t used = 0;
+    char name[PendingNameBytes] = {};
+};
+PendingFile pending[PendingSlots];
+
+#if defined(_WIN32)
+SRWLOCK pendingLock = SRWLOCK_INIT;
+
+class HandlersHeldOff {
+public:
+    HandlersHeldOff() { AcquireSRWLockExclusive(&pendingLock); }
+    ~HandlersHeldOff() { ReleaseSRWLockExclusive(&pendingLock); }
+};
+#else
+constexpr int InterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+class HandlersHeldOff {
+public:
+    HandlersHeldOff() {
+        sigset_t block;
+        sigemptyset(&block);
+        for (int sig : InterruptSignals) sigaddset(&block, sig);
+        sigprocmask(SIG_BLOCK, &block, &saved_);
+    }
+    ~HandlersHeldOff() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
+private:
+    sigset_t saved_;
+};
+#endif
+
+// Names `name` as a file to remove on an interrupt; the slot, or -1 when
+// every slot is taken or the name is too long (then nothing removes it).
+int AddPending(const std::string& name) {
+    if (name.size() >= PendingNameBytes) return -1;
+    HandlersHeldOff held;
+    for (int slot = 0; slot < PendingSlots; ++slot) {
+        if (pending[slot].used) continue;
+        std::memcpy(pending[slot].name, name.c_str(), name.size() + 1);
+        pending[slot].used = 1;
+        return slot;
+    }
+    return -1;
+}
+
+void RemovePending(int& slot) {
+    if (slot < 0) return;
+    HandlersHeldOff held;
+    pending[slot].used = 0;
+    slot = -1;
+}
+
+// Only what a signal handler may call.
+void RemovePendingFiles() {
+    for (PendingFile& file : pending) {
+        if (!file.used) continue;
+#if defined(_WIN32)
+        DeleteFileA(file.name);
+#else
+        ::unlink(file.name);
+#endif
+    }
+}
+
+#if defined(_WIN32)
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+        case CTRL_CLOSE_EVENT:
+            // The main thread may be writing: hold it off the names, then end
+            // the program as the system's own handler does.
+            AcquireSRWLockExclusive(&pendingLock);
+            RemovePendingFiles();
+            ExitProcess(STATUS_CONTROL_C_EXIT);
+        default: return FALSE;
+    }
+}
+#else
+void OnInterrupt(int sig) {
+    RemovePendingFiles();
+    // The handler was reset to the default action as it began: the signal,
+    // raised again, ends the program once the handler returns.
+    std::raise(sig);
+}
+#endif
+
+// ---------------------------------------------------------------------------
+
+#if defined(_WIN32)
+std::string SystemReason(DWORD error) {
+    char text[512] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                        text, sizeof text, nullptr);
+    std::string reason(text, length);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+        reason.pop_back();
+    return reason.empty() ? "Windows error " + std::to_string(error) : reason;
+}
+
+// Everything up to the file name: the folder with its separator, a drive
+// ("C:"), or nothing.
+std::string FolderPrefix(const std::string& path) {
+    const size_t at = path.find_last_of("/\\");
+    if (at != std::string::npos) return path.substr(0, at + 1);
+    if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+    return {};
+}
+#else
+std::string ErrnoReason(int error) {
+    return error != 0 ? std::generic_category().message(error) : std::string("the write failed");
+}
+
+std::string FolderPrefix(const std::string& path) {
+    const size_t at = path.rfind('/');
+    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+std::string Folder(const std::string& path) {
+    const std::string prefix = FolderPrefix(path);
+    return prefix.empty() ? std::string(".") : prefix;
+}
+#endif
+
+// A name of fixed length, whatever the output's: ".lumenfold-" and six
+// random letters and digits.
+std::string TemporaryName() {
+    static std::atomic<uint64_t> serial{0};
+    static const uint64_t seed = [] {
+        uint64_t s = std::random_device{}();
+        s = (s << 32) ^ std::random_device{}();
+#if defined(_WIN32)
+        s ^= static_cast<uint64_t>(_getpid()) << 40;
+#else
+        s ^= static_cast<uint64_t>(::getpid()) << 40;
+#endif
+        return s ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }();
+    // splitmix64 of the seed and a serial number.
+    uint64_t z = seed + 0x9E3779B97F4A7C15ull * (serial.fetch_add(1) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = ".lumenfold-";
+    for (int i = 0; i < 6; ++i, z /= 36) name += Letters[z % 36];
+    return name;
+}
+
+constexpr int TemporaryAttempts = 100;
+
+#if !defined(_WIN32)
+constexpr int MaxLinks = 40;  // as the system follows them
+
+// Whether a link in `folder` names an open descriptor rather than a path:
+// those of /proc (/proc/self/fd/1, which /dev/stdout and /dev/fd/1 lead to).
+bool IsDescriptorLink(const std::string& folder) {
+#if defined(__linux__)
+    struct statfs fs {};
+    constexpr long ProcSuperMagic = 0x9FA0;
+    return ::statfs(folder.c_str(), &fs) == 0 && static_cast<long>(fs.f_type) == ProcSuperMagic;
+#else
+    (void)folder;
+    return false;
+#endif
+}
+
+std::string ReadLink(const std::string& link) {
+    std::string text(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink(link.c_str(), text.data(), text.size());
+        if (length < 0) return {};
+        if (static_cast<size_t>(length) < text.size()) {
+            text.resize(static_cast<size_t>(length));
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+int OpenNoInterrupt(const char* name, int flags, mode_t mode = 0) {
+    int fd;
+    do fd = ::open(name, flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+#endif
+
+}  // namespace
+
+#if defined(_WIN32)
+
+OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
+    HANDLE existing = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (existing != INVALID_HANDLE_VALUE) {
+        const DWORD type = GetFileType(existing);
+        if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
+            handle_ = existing;  // a device (NUL, CON) or a pipe: written straight into
+            return;
+        }
+        // The file at the end of any links: the links stay, the file is
+        // replaced.
+        std::string final(32768, '\0');
+        const DWORD length =
+            GetFinalPathNameByHandleA(existing, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+        if (length > 0 && length < final.size()) target_ = final.substr(0, length);
+        CloseHandle(existing);
+        // The system lets the owner open a read-only file for writing under
+        // some file systems; a direct write must be refused all the same.
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+            Fail(SystemReason(ERROR_ACCESS_DENIED));
+    } else {
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            Fail("it is a directory");
+        if (error != ERROR_FILE_NOT_FOUND) Fail(SystemReason(error));
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+            Fail("it is a dangling link");
+    }
+
+    const std::string folder = FolderPrefix(target_);
+    for (int attempt = 0;; ++attempt) {
+        temporary_ = folder + TemporaryName();
+        pendingSlot_ = AddPending(temporary_);
+        // Shared for deleting, so an interrupt can remove it while it is open.
+        handle_ = CreateFileA(temporary_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle_ != INVALID_HANDLE_VALUE) break;
+        handle_ = nullptr;
+        const DWORD error = GetLastError();
+        RemovePending(pendingSlot_);
+        temporary_.clear();
+        if (error != ERROR_FILE_EXISTS || attempt == TemporaryAttempts) Fail(SystemReason(error));
+    }
+}
+
+void OutputFile::Write(const void* bytes, size_t count) {
+    if (handle_ == nullptr) throw std::logic_error("the output is already complete");
+    const char* at = static_cast<const char*>(bytes);
+    while (count > 0) {
+        const DWORD chunk = static_cast<DWORD>(count < (1u << 30) ? count : (1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(handle_, at, chunk, &written, nullptr)) Fail(SystemReason(GetLastError()));
+        at += written;
+        count -= written;
+    }
+}
+
+void OutputFile::Close() noexcept {
+    if (handle_ != nullptr) CloseHandle(handle_);
+    handle_ = nullptr;
+}
+
+void OutputFile::Commit() {
+    if (handle_ == nullptr) throw std::logic_error("the output is already complete");
+    if (temporary_.empty()) {
+        Close();
+        return;
+    }
+    // On disk before it takes the output's name.
+    if (!FlushFileBuffers(handle_)) Fail(SystemReason(GetLastError()));
+    Close();
+    if (!MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        Fail(SystemReason(GetLastError()));
+    RemovePending(pendingSlot_);
+    temporary_.clear();
+}
+
+void OutputFile::Discard() noexcept {
+    Close();
+    if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
+    RemovePending(pendingSlot_);
+    temporary_.clear();
+}
+
+void RemoveTemporaryFilesOnInterrupt() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
+
+#else
+
+OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
+    // What the path names once every link is followed.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0) {
+        if (S_ISDIR(named.st_mode)) Fail("it is a directory");
+        if (!S_ISREG(named.st_mode)) {
+            // A pipe, a terminal, a device: written straight into.
+            fd_ = OpenNoInterrupt(path.c_str(), O_WRONLY | O_NOCTTY);
+            if (fd_ < 0) Fail(ErrnoReason(errno));
+            return;
+        }
+    } else if (errno != ENOENT) {
+        Fail(ErrnoReason(errno));
+    }
+
+    // A regular file or nothing yet: follow the links one at a time to the
+    // name the file has, or will have, in its folder.
+    for (int links = 0;; ++links) {
+        struct stat at {};
+        if (::lstat(target_.c_str(), &at) != 0) {
+            if (errno != ENOENT) Fail(ErrnoReason(errno));
+            if (links > 0) Fail("it is a dangling link to '" + target_ + "'");
+            break;  // a new file
+        }
+        if (S_ISLNK(at.st_mode)) {
+            if (links == MaxLinks) Fail(ErrnoReason(ELOOP));
+            const std::string folder = Folder(target_);
+            if (IsDescriptorLink(folder)) {
+                // An open descriptor (/dev/stdout redirected to a file): its
+                // file is the program's output, written where it stands.
+                fd_ = OpenNoInterrupt(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY);
+                if (fd_ < 0) Fail(ErrnoReason(errno));
+                return;
+            }
+            const std::string text = ReadLink(target_);
+            if (text.empty()) Fail(ErrnoReason(errno));
+            target_ = text.front() == '/' ? text : FolderPrefix(target_) + text;
+            continue;
+        }
+        if (S_ISDIR(at.st_mode)) Fail("it is a directory");
+        if (!S_ISREG(at.st_mode)) Fail("it changed while it was being opened");
+        // Refused where a direct write would be (read-only, another user's),
+        // and left as it is: opening for writing changes nothing.
+        const int probe = OpenNoInterrupt(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+        if (probe < 0) Fail(ErrnoReason(errno));
+        ::close(probe);
+        replacesFile_ = true;
+        mode_ = at.st_mode & 07777;
+        owner_ = at.st_uid;
+        group_ = at.st_gid;
+        break;
+    }
+
+    // Private until complete.
+    const std::string folder = FolderPrefix(target_);
+    for (int attempt = 0;; ++attempt) {
+        temporary_ = folder + TemporaryName();
+        pendingSlot_ = AddPending(temporary_);
+        fd_ = OpenNoInterrupt(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0600);
+        if (fd_ >= 0) break;
+        const int error = errno;
+        RemovePending(pendingSlot_);
+        temporary_.clear();
+        if (error != EEXIST || attempt == TemporaryAttempts) Fail(ErrnoReason(error));
+    }
+}
+
+void OutputFile::Write(const void* bytes, size_t count) {
+    if (fd_ < 0) throw std::logic_error("the output is already complete");
+    const char* at = static_cast<const char*>(bytes);
+    while (count > 0) {
+        const ssize_t written = ::write(fd_, at, count);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            Fail(ErrnoReason(errno));
+        }
+        at += written;
+        count -= static_cast<size_t>(written);
+    }
+}
+
+void OutputFile::Close() noexcept {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void OutputFile::Commit() {
+    if (fd_ < 0) throw std::logic_error("the output is already complete");
+    if (temporary_.empty()) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0 && errno != EINTR) Fail(ErrnoReason(errno));
+        return;
+    }
+
+    mode_t mode;
+    if (replacesFile_) {
+        // The old file's owner and group where the system allows it; its
+        // set-id bits only with them.
+        mode = static_cast<mode_t>(mode_);
+        const bool sameOwner = (owner_ == ::geteuid() && group_ == ::getegid()) || ::fchown(fd_, owner_, group_) == 0;
+        if (!sameOwner) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    } else {
+        // What creating the file would have given.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd_, mode) != 0) Fail(ErrnoReason(errno));
+    // On disk before it takes the output's name, so the name never holds a
+    // short file (a file system that cannot sync says EINVAL).
+    if (::fsync(fd_) != 0 && errno != EINVAL) Fail(ErrnoReason(errno));
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) Fail(ErrnoReason(errno));
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(ErrnoReason(errno));
+    RemovePending(pendingSlot_);
+    temporary_.clear();
+    // The rename itself on disk too.
+    const int folder = OpenNoInterrupt(Folder(target_).c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+void OutputFile::Discard() noexcept {
+    Close();
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    RemovePending(pendingSlot_);
+    temporary_.clear();
+}
+
+void RemoveTemporaryFilesOnInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (int sig : InterruptSignals) sigaddset(&action.sa_mask, sig);
+    action.sa_flags = SA_RESETHAND;
+    for (int sig : InterruptSignals) {
+        struct sigaction before {};
+        if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(sig, &action, nullptr);
+    }
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+#endif
+
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::Fail(const std::string& reason) {
+    Discard();
+    throw std::runtime_error("cannot write '" + path_ + "': " + reason);
+}
+
+}  // namespace host
