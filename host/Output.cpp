@@ -247,7 +247,12 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
         std::string final(32768, '\0');
         const DWORD length =
             GetFinalPathNameByHandleA(existing, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
-        if (length > 0 && length < final.size()) target_ = final.substr(0, length);
+        if (length > 0 && length < final.size()) {
+            target_ = final.substr(0, length);
+            // "\\?\C:\..." is the plain "C:\..." where that is short enough.
+            if (length < MAX_PATH + 4 && target_.starts_with("\\\\?\\") && target_[5] == ':')
+                target_.erase(0, 4);
+        }
         CloseHandle(existing);
         // The system lets the owner open a read-only file for writing under
         // some file systems; a direct write must be refused all the same.

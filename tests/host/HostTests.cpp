@@ -27,9 +27,12 @@
 #include "host/Render.h"
 #include "host/Score.h"
 #include "host/Wav.h"
+#include "tests/host/HostProgram.h"
 #include "tests/support/Bits.h"
 
 namespace fs = std::filesystem;
+using hosttest::Listing;
+using hosttest::Scratch;
 
 namespace {
 
@@ -219,55 +222,6 @@ TEST(PluginLibrary, RefusesALibraryThatIsMissingOrWithoutTheExport) {
     }
 }
 
-// A folder of the test's own, removed afterwards.
-class Scratch : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("lumenfold-host-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs the host program with `arguments` (after a shell `prefix`), its
-    // output in dir/stdout and dir/stderr; returns its exit status.
-    int Run(const std::string& arguments, const std::string& prefix = "") {
-        const std::string command = prefix + std::string(LUMENFOLD_HOST_PATH) + " " + arguments + " >" +
-                                    (dir / "stdout").string() + " 2>" + (dir / "stderr").string();
-        const int status = std::system(command.c_str());
-#if defined(_WIN32)
-        return status;
-#else
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-    }
-
-    std::string Read(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    fs::path Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return dir / name;
-    }
-
-    // The names in the folder, sorted: what a run left behind.
-    std::vector<std::string> Names() {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir;
-};
-
-using Listing = std::vector<std::string>;
 
 template <typename Bytes>
 uint32_t U32(const Bytes& bytes, size_t at) {

@@ -1,0 +1,88 @@
+#pragma once
+// Running lumenfold-host in tests, in a folder of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace hosttest {
+
+namespace fs = std::filesystem;
+
+using Listing = std::vector<std::string>;
+
+inline long ProcessId() {
+#if defined(_WIN32)
+    return static_cast<long>(_getpid());
+#else
+    return static_cast<long>(::getpid());
+#endif
+}
+
+// A folder of the test's own, removed afterwards.
+class Scratch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("lumenfold-host-test-" + std::to_string(ProcessId()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the host program with `arguments` (after a shell `prefix`), its
+    // output in dir/stdout and dir/stderr; returns its exit status.
+    int Run(const std::string& arguments, const std::string& prefix = "") {
+        const std::string command = prefix + std::string(LUMENFOLD_HOST_PATH) + " " + arguments + " >" +
+                                    (dir / "stdout").string() + " 2>" + (dir / "stderr").string();
+        return Status(std::system(command.c_str()));
+    }
+
+    // The exit status of a shell command's result; -1 when a signal ended it.
+    static int Status(int status) {
+#if defined(_WIN32)
+        return status;
+#else
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+    }
+
+    std::string Read(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    }
+
+    // The names in a folder (the test's own by default), sorted: what a run
+    // left behind.
+    std::vector<std::string> Names(const fs::path& folder = {}) {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? dir : folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+};
+
+}  // namespace hosttest
