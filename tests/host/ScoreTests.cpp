@@ -12,7 +12,15 @@
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#if !defined(WIN32_LEAN_AND_MEAN)
+#define WIN32_LEAN_AND_MEAN
+#endif
+#if !defined(NOMINMAX)
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -646,5 +654,51 @@ TEST_F(ScoreFile, OneWithoutReadPermissionIsReportedWithTheReason) {
     EXPECT_FALSE(fs::exists(dir / "out.wav"));
 }
 #endif
+
+class HostOptions : public Scratch {};
+
+TEST_F(HostOptions, BlockTakesAWholeNumberFrom1To262144) {
+    const std::string usageLine =
+        "  --block N              the most frames one render call asks for (1 to 262144, default 512)\n";
+    const fs::path score = Write("a.score", "0 on 1 0 1 0\n300000 end\n");
+    const std::string paths = " render " + score.string() + " " + (dir / "out.wav").string();
+    for (const char* block : {"0", "-1", "262145", "400000000", "2147483648", "99999999999999999999", "1x", "1.5"}) {
+        EXPECT_EQ(2, Run(std::string("--block ") + block + paths)) << block;
+        const std::string error = Error();
+        EXPECT_EQ(0u, error.find("lumenfold-host: --block takes a whole number from 1 to 262144, not '" +
+                                 std::string(block) + "'\n\nusage: "))
+            << error;
+        EXPECT_NE(std::string::npos, error.find(usageLine)) << error;
+        EXPECT_FALSE(fs::exists(dir / "out.wav"));
+    }
+    // The largest block renders what the default one does.
+    ASSERT_EQ(0, Run("--block 262144" + paths)) << Error();
+    const std::string largest = Read(dir / "out.wav");
+    ASSERT_EQ(0, Run(paths)) << Error();
+    EXPECT_EQ(58u + 8u * 300000u, largest.size());
+    EXPECT_TRUE(largest == Read(dir / "out.wav"));
+}
+
+TEST_F(HostOptions, KnobTakesAFiniteNumber) {
+#if defined(_WIN32)
+    // Wine starts its desktop process for the first window of a session and
+    // hands it the stderr of the process that asked, which it keeps open to
+    // the end: let that be this process's own, not a file in this folder.
+    GetDesktopWindow();
+#endif
+    for (const char* knob : {"nan", "-nan", "inf", "-Infinity", "1e39", "3.4028236e38", "x", "0.5x"}) {
+        EXPECT_EQ(2, Run("snapshot " + (dir / "out.png").string() + " --knob " + knob)) << knob;
+        EXPECT_EQ(0u, Error().find("lumenfold-host: --knob takes a finite number, not '" + std::string(knob) +
+                                   "'\n\nusage: "))
+            << Error();
+        EXPECT_FALSE(fs::exists(dir / "out.png"));
+    }
+    // A number too small for a float is 0, as in a score.
+    ASSERT_EQ(0, Run("snapshot " + (dir / "zero.png").string() + " --knob 0")) << Error();
+    for (const char* knob : {"1e-50", "-1e-400"}) {
+        ASSERT_EQ(0, Run("snapshot " + (dir / "out.png").string() + " --knob " + knob)) << Error();
+        EXPECT_TRUE(Read(dir / "zero.png") == Read(dir / "out.png")) << knob;
+    }
+}
 
 }  // namespace
