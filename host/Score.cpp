@@ -1,10 +1,16 @@
 #include "host/Score.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 #include <map>
-#include <sstream>
+#include <memory>
+#include <system_error>
+
+#include <sys/stat.h>
 
 #include "host/Wav.h"
 
@@ -36,25 +42,109 @@ constexpr Word Words[] = {
     {"end", EventKind::End, 0, "FRAME end"},
 };
 
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; in >> field;) fields.push_back(field);
-    return fields;
+// Classic-locale white space, which separates fields: ' ', '\t', '\n', '\v',
+// '\f' and '\r'.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The end of a run of '\n' (empty lines) that starts at `p`, read a word at
+// a time where it can: a score may hold very many of them.
+const char* SkipNewlines(const char* p, const char* end) {
+    constexpr uint64_t Newlines = 0x0A0A0A0A0A0A0A0Aull;
+    for (uint64_t word = 0; end - p >= 8; p += 8) {
+        std::memcpy(&word, p, 8);
+        if (word != Newlines) break;
+    }
+    while (p < end && *p == '\n') ++p;
+    return p;
+}
+
+// Whether a decimal number that from_chars found beyond a float's range is
+// too small for it rather than too large: the place value of its first
+// non-zero digit, scaled by its exponent, is below 1. The exponent saturates,
+// so any number of digits reads.
+bool BelowOne(std::string_view text) {
+    size_t i = text.starts_with('-') ? 1 : 0;
+    int64_t place = 0;  // the power of ten of the first non-zero digit
+    bool seen = false, fraction = false;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            fraction = true;
+        } else if (!fraction) {
+            if (seen) ++place;
+            seen = seen || text[i] != '0';
+        } else if (!seen) {
+            --place;
+            seen = text[i] != '0';
+        }
+    }
+    int64_t exponent = 0;
+    bool negative = false;
+    if (i < text.size()) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+        // Far beyond any place a field reaches, and ten times it still fits.
+        constexpr int64_t Saturated = int64_t{1} << 56;
+        for (; i < text.size(); ++i) exponent = std::min<int64_t>(exponent * 10 + (text[i] - '0'), Saturated);
+    }
+    return place + (negative ? -exponent : exponent) < 0;
+}
+
+// The length of the valid UTF-8 character that `text` starts with, or 0 when
+// its first byte starts none (a stray continuation byte, an overlong form, a
+// surrogate, a code point past U+10FFFF, a cut-off sequence).
+size_t CharacterBytes(std::string_view text) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool IsDirectory(std::FILE* file) {
+#if defined(_WIN32)
+    (void)file;
+    return false;  // fopen does not open one
+#else
+    struct stat status {};
+    return ::fstat(::fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
+#endif
+}
+
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
+    constexpr char Digits[] = "0123456789abcdef";
+    out += prefix;
+    for (int d = digits - 1; d >= 0; --d) out += Digits[(value >> (4 * d)) & 0xF];
 }
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if constexpr (std::is_floating_point_v<T>) {
-        // from_chars also reads "nan" and "inf", which are no value for a score,
-        // and refuses a value past the type's range.
-        auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-        return error == std::errc() && end == last && std::isfinite(value);
+    if constexpr (std::is_same_v<T, float>) {
+        return ParseFloat(text, value);
     } else {
-        auto [end, error] = std::from_chars(first, last, value);
-        return error == std::errc() && end == last;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size();
     }
 }
 
@@ -71,101 +161,248 @@ public:
         return value;
     }
 
-    Score Parse(const std::string& text) {
-        Score score;
-        bool ended = false;
-        int64_t lastFrame = 0;
-        std::istringstream in(text);
-        for (std::string raw; std::getline(in, raw);) {
-            ++line_;
-            const std::string content = raw.substr(0, raw.find('#'));
-            const std::vector<std::string> fields = Fields(content);
-            if (fields.empty()) continue;
-            if (ended) Fail("nothing may follow the 'end' event");
-            if (fields.size() < 2) Fail("an event needs a frame and a word");
+    int64_t Frame(const std::string& text) const {
+        int64_t frame = 0;
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(text.data(), last, frame);
+        // A whole number too large for the type is out of range as any other.
+        const bool tooLarge = error == std::errc::result_out_of_range && end == last;
+        if ((error != std::errc() || end != last) && !tooLarge)
+            Fail("'" + Excerpt(text) + "' is not a valid frame number");
+        if (tooLarge ? text.starts_with('-') : frame < 0) Fail("frame " + Excerpt(text) + " is out of range");
+        if (tooLarge || frame > MaxFrames)
+            Fail("frame " + Excerpt(text) + " is out of range: a WAV file holds at most " +
+                 std::to_string(MaxFrames) + " frames");
+        return frame;
+    }
 
-            ScoreEvent event;
-            event.line = line_;
-            event.frame = Number<int64_t>(fields[0], "frame number");
-            if (event.frame < 0) Fail("frame " + Excerpt(fields[0]) + " is out of range");
-            if (event.frame > MaxFrames)
-                Fail("frame " + Excerpt(fields[0]) + " is out of range: a WAV file holds at most " +
-                     std::to_string(MaxFrames) + " frames");
-            if (event.frame < lastFrame)
-                Fail("frame " + Excerpt(fields[0]) + " comes before the previous event's frame " +
-                     std::to_string(lastFrame));
-            lastFrame = event.frame;
-
-            const Word* word = nullptr;
-            for (const Word& w : Words)
-                if (fields[1] == w.name) word = &w;
-            if (word == nullptr) Fail("unknown word '" + Excerpt(fields[1]) + "'");
-            if (fields.size() - 2 != word->arguments)
-                Fail("'" + fields[1] + "' takes " + std::to_string(word->arguments) + " argument(s): " + word->usage);
-            event.kind = word->kind;
-
-            switch (event.kind) {
-                case EventKind::On:
-                    event.tag = Number<int32_t>(fields[2], "voice tag");
-                    if (!tags_.emplace(event.tag, true).second)
-                        Fail("voice tag " + Excerpt(fields[2]) + " is already used");
-                    event.pitch = Number<float>(fields[3], "pitch");
-                    event.volume = Number<float>(fields[4], "volume");
-                    event.pan = Number<float>(fields[5], "pan");
-                    break;
-                case EventKind::Release:
-                case EventKind::Kill:
-                case EventKind::Pitch:
-                case EventKind::Volume:
-                case EventKind::Pan:
-                    event.tag = Number<int32_t>(fields[2], "voice tag");
-                    if (!tags_.contains(event.tag)) Fail("voice tag " + Excerpt(fields[2]) + " was never started");
-                    if (event.kind == EventKind::Pitch) event.pitch = Number<float>(fields[3], "pitch");
-                    if (event.kind == EventKind::Volume) event.volume = Number<float>(fields[3], "volume");
-                    if (event.kind == EventKind::Pan) event.pan = Number<float>(fields[3], "pan");
-                    break;
-                case EventKind::Knob:
-                    event.knob = Number<float>(fields[2], "knob value");
-                    break;
-                case EventKind::End:
-                    score.frames = event.frame;
-                    ended = true;
-                    continue;
-            }
-            score.events.push_back(event);
-        }
-        if (!ended) {
+    Score Read(const ScoreReader& read) {
+        std::vector<char> buffer(ChunkBytes);
+        auto fill = [&](size_t at) {
+            const size_t count = read(buffer.data() + at, buffer.size() - at);
+            if (count > buffer.size() - at) throw std::logic_error("a score reader handed over too many bytes");
+            return count;
+        };
+        // The first three bytes, when there are three, to see a byte order mark.
+        size_t size = 0;
+        for (size_t count = 1; size < 3 && count != 0; size += count) count = fill(size);
+        const bool mark = size >= 3 && std::memcmp(buffer.data(), "\xEF\xBB\xBF", 3) == 0;
+        Scan(buffer.data() + (mark ? 3 : 0), buffer.data() + size);
+        while ((size = fill(0)) != 0) Scan(buffer.data(), buffer.data() + size);
+        if (inLine_) EndLine();
+        if (!ended_) {
             ++line_;
             Fail("the score has no 'end' event");
         }
-        return score;
+        return std::move(score_);
     }
 
 private:
+    // How much of the score is read at once.
+    static constexpr size_t ChunkBytes = 64 * 1024;
+    // The fields of a line kept: a frame, a word and its arguments; a line with
+    // more is refused by their count alone.
+    static constexpr size_t KeptFields = 6;
+
+    // Splits bytes into lines and fields; a line or a field may go on into the
+    // next chunk.
+    void Scan(const char* p, const char* end) {
+        while (p < end) {
+            if (!inLine_) {
+                const char* next = SkipNewlines(p, end);
+                line_ += next - p;
+                p = next;
+                if (p == end) break;
+                ++line_;
+                inLine_ = true;
+            }
+            if (comment_) {
+                const void* newline = std::memchr(p, '\n', static_cast<size_t>(end - p));
+                if (newline == nullptr) break;
+                p = static_cast<const char*>(newline);
+            }
+            const char c = *p;
+            if (c == '\n') {
+                ++p;
+                EndLine();
+            } else if (c == '#') {
+                ++p;
+                EndField();
+                comment_ = true;
+            } else if (IsSpace(c)) {
+                ++p;
+                EndField();
+            } else {
+                const char* q = p;
+                while (q < end && *q != '#' && !IsSpace(*q)) ++q;
+                field_.append(p, q);
+                p = q;
+            }
+        }
+    }
+
+    void EndField() {
+        if (field_.empty()) return;
+        if (fieldCount_ < KeptFields) fields_[fieldCount_] = std::move(field_);
+        ++fieldCount_;
+        field_.clear();
+    }
+
+    void EndLine() {
+        EndField();
+        if (fieldCount_ != 0) Event();
+        fieldCount_ = 0;
+        inLine_ = false;
+        comment_ = false;
+    }
+
+    // The event of the current line, from its fields.
+    void Event() {
+        const std::string* fields = fields_;
+        if (ended_) Fail("nothing may follow the 'end' event");
+        if (fieldCount_ < 2) Fail("an event needs a frame and a word");
+
+        ScoreEvent event;
+        event.line = line_;
+        event.frame = Frame(fields[0]);
+        if (event.frame < lastFrame_)
+            Fail("frame " + Excerpt(fields[0]) + " comes before the previous event's frame " +
+                 std::to_string(lastFrame_));
+        lastFrame_ = event.frame;
+
+        const Word* word = nullptr;
+        for (const Word& w : Words)
+            if (fields[1] == w.name) word = &w;
+        if (word == nullptr) Fail("unknown word '" + Excerpt(fields[1]) + "'");
+        if (fieldCount_ - 2 != word->arguments)
+            Fail("'" + fields[1] + "' takes " + std::to_string(word->arguments) + " argument(s): " + word->usage);
+        event.kind = word->kind;
+
+        switch (event.kind) {
+            case EventKind::On:
+                event.tag = Number<int32_t>(fields[2], "voice tag");
+                if (!tags_.emplace(event.tag, true).second)
+                    Fail("voice tag " + Excerpt(fields[2]) + " is already used");
+                event.pitch = Number<float>(fields[3], "pitch");
+                event.volume = Number<float>(fields[4], "volume");
+                event.pan = Number<float>(fields[5], "pan");
+                break;
+            case EventKind::Release:
+            case EventKind::Kill:
+            case EventKind::Pitch:
+            case EventKind::Volume:
+            case EventKind::Pan:
+                event.tag = Number<int32_t>(fields[2], "voice tag");
+                if (!tags_.contains(event.tag)) Fail("voice tag " + Excerpt(fields[2]) + " was never started");
+                if (event.kind == EventKind::Pitch) event.pitch = Number<float>(fields[3], "pitch");
+                if (event.kind == EventKind::Volume) event.volume = Number<float>(fields[3], "volume");
+                if (event.kind == EventKind::Pan) event.pan = Number<float>(fields[3], "pan");
+                break;
+            case EventKind::Knob:
+                event.knob = Number<float>(fields[2], "knob value");
+                break;
+            case EventKind::End:
+                score_.frames = event.frame;
+                ended_ = true;
+                return;
+        }
+        score_.events.push_back(event);
+    }
+
     std::string source_;
-    int line_ = 0;
+    int64_t line_ = 0;
+    Score score_;
+    bool ended_ = false;
+    int64_t lastFrame_ = 0;
     std::map<int32_t, bool> tags_;
+    // The line being read.
+    bool inLine_ = false;
+    bool comment_ = false;
+    std::string field_;
+    std::string fields_[KeptFields];
+    size_t fieldCount_ = 0;
 };
 
 }  // namespace
 
 std::string Excerpt(std::string_view field) {
-    if (field.size() <= ExcerptBytes) return std::string(field);
-    size_t cut = ExcerptBytes;
-    // Back off to the start of the character the cut falls in (a UTF-8
-    // continuation byte is 10xxxxxx).
-    while (cut > 0 && (static_cast<unsigned char>(field[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(field.substr(0, cut)) + "...";
+    const bool whole = field.size() <= ExcerptBytes;
+    std::string shown;
+    // A unit at a time: a whole character, or one byte that is not UTF-8.
+    for (size_t at = 0; at < field.size();) {
+        const size_t length = CharacterBytes(field.substr(at));
+        const size_t unit = length == 0 ? 1 : length;
+        if (!whole && at + unit > ExcerptBytes) break;
+        const auto lead = static_cast<unsigned char>(field[at]);
+        if (lead == 0) {
+            shown += "\\0";
+        } else if (lead == '\\') {
+            shown += "\\\\";
+        } else if (length == 0 || lead < 0x20 || lead == 0x7F) {
+            AppendHex(shown, "\\x", lead, 2);
+        } else if (lead == 0xC2 && static_cast<unsigned char>(field[at + 1]) < 0xA0) {
+            AppendHex(shown, "\\u", static_cast<unsigned char>(field[at + 1]), 4);  // U+0080..U+009F
+        } else {
+            shown.append(field.substr(at, length));
+        }
+        at += unit;
+    }
+    if (!whole) shown += "...";
+    return shown;
 }
 
-Score ParseScore(const std::string& text, const std::string& source) { return Parser(source).Parse(text); }
+bool ParseFloat(std::string_view text, float& value) {
+    const char* last = text.data() + text.size();
+    float parsed = 0;
+    // from_chars also reads "nan" and "inf", which are no value, and gives no
+    // value for a number whose nearest float is 0 or infinite, only "out of
+    // range": 0 (with the number's sign) when it is too small for a float.
+    const auto [end, error] = std::from_chars(text.data(), last, parsed, std::chars_format::general);
+    if (end != last) return false;
+    if (error == std::errc::result_out_of_range && BelowOne(text)) {
+        value = text.starts_with('-') ? -0.0f : 0.0f;
+        return true;
+    }
+    if (error != std::errc() || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+Score ReadScore(const ScoreReader& read, const std::string& source) { return Parser(source).Read(read); }
+
+Score ParseScore(const std::string& text, const std::string& source) {
+    size_t at = 0;
+    return ReadScore(
+        [&](char* buffer, size_t size) {
+            const size_t count = std::min(size, text.size() - at);
+            std::memcpy(buffer, text.data() + at, count);
+            at += count;
+            return count;
+        },
+        source);
+}
 
 Score LoadScore(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot open score '" + path + "'");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseScore(text.str(), path);
+    auto failure = [&](const char* what, int error) {
+        return std::runtime_error(std::string(what) + " score '" + path + "': " +
+                                  std::generic_category().message(error != 0 ? error : EIO));
+    };
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // Windows does not open a directory (it says access is denied); Linux
+    // opens one, and reading it fails.
+    if (file == nullptr) {
+        const int error = errno;
+        throw failure("cannot open", IsDirectory(path) ? EISDIR : error);
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
+    if (IsDirectory(file)) throw failure("cannot open", EISDIR);
+    return ReadScore(
+        [&](char* buffer, size_t size) {
+            const size_t count = std::fread(buffer, 1, size, file);
+            if (count < size && std::ferror(file)) throw failure("cannot read", errno);
+            return count;
+        },
+        path);
 }
 
 }  // namespace host

@@ -8,7 +8,9 @@
 // is `FRAME end`, and the score holds exactly FRAME frames, no more than a
 // WAV file holds (WavMaxFrames). Every value is a finite number.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ struct ScoreEvent {
     float volume = 0;    // On, Volume
     float pan = 0;       // On, Pan
     float knob = 0;      // Knob
-    int line = 0;        // where it stands in the file, for messages
+    int64_t line = 0;    // where it stands in the file, for messages
 };
 
 struct Score {
@@ -37,22 +39,42 @@ struct Score {
 // A score that cannot be read; the message names the line.
 class ScoreError : public std::runtime_error {
 public:
-    ScoreError(const std::string& source, int line, const std::string& message)
+    ScoreError(const std::string& source, int64_t line, const std::string& message)
         : std::runtime_error(source + ":" + std::to_string(line) + ": " + message), line_(line) {}
-    int line() const noexcept { return line_; }
+    int64_t line() const noexcept { return line_; }
 
 private:
-    int line_;
+    int64_t line_;
 };
 
-// A field as messages quote it: whole when short, otherwise its first bytes
-// (never part of a UTF-8 character) and "...".
+// A field as messages quote it: whole when it is at most 40 bytes, otherwise
+// as many whole characters (or single bytes that are not UTF-8) as fit in its
+// first 40 bytes, then "...". What is quoted is always valid UTF-8 without
+// control characters: NUL shows as \0, a backslash as \\, the other C0
+// bytes, DEL and bytes that are not UTF-8 as \xHH, and U+0080..U+009F as
+// \u0080..\u009f.
 std::string Excerpt(std::string_view field);
 
-// Reads a score from its text; `source` names it in error messages.
+// Reads a value of a score (or of the command line): a decimal number as
+// std::from_chars reads it, rounded to the nearest float, so one too small
+// for a float is 0 (with its sign) or a subnormal. Refuses NaN, infinities,
+// magnitudes beyond the largest float and anything else, leaving `value`
+// alone.
+bool ParseFloat(std::string_view text, float& value);
+
+// Hands over the next bytes of a score: fills `buffer` with at most `size`
+// bytes and returns how many, 0 at the end. It may throw to stop the reading.
+using ScoreReader = std::function<size_t(char* buffer, size_t size)>;
+
+// Reads a score from `read`, a chunk at a time; `source` names it in error
+// messages. A UTF-8 byte order mark at the start is skipped.
+Score ReadScore(const ScoreReader& read, const std::string& source);
+
+// Reads a score from its text, as ReadScore does.
 Score ParseScore(const std::string& text, const std::string& source);
 
-// Reads a score file.
+// Reads a score file; a file that cannot be opened or read is reported with
+// the system's reason.
 Score LoadScore(const std::string& path);
 
 }  // namespace host

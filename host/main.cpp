@@ -27,7 +27,10 @@ constexpr const char* Usage =
     "  snapshot OUT.png       opens the editor in a window and writes what it shows as a PNG\n"
     "  --knob V               turns the editor's knob to V (0 to 1) before the snapshot\n"
     "  --plugin PATH          the plugin library (default: the one beside this program)\n"
-    "  --block N              the most frames one render call asks for (default 512)\n";
+    "  --block N              the most frames one render call asks for (1 to 262144, default 512)\n";
+
+// The largest --block: one render call's buffer of stereo floats is then 2 MiB.
+constexpr int32_t MaxBlock = 262144;
 
 struct Options {
     std::string plugin;
@@ -56,13 +59,15 @@ Options ParseArguments(int argc, char** argv) {
         } else if (arg == "--block") {
             const std::string text = value();
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.block);
-            if (error != std::errc() || end != text.data() + text.size() || options.block < 1)
-                throw UsageError("--block takes a whole number of at least 1, not '" + host::Excerpt(text) + "'");
+            if (error != std::errc() || end != text.data() + text.size() || options.block < 1 ||
+                options.block > MaxBlock)
+                throw UsageError("--block takes a whole number from 1 to " + std::to_string(MaxBlock) + ", not '" +
+                                 host::Excerpt(text) + "'");
         } else if (arg == "--knob") {
             const std::string text = value();
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.knob);
-            if (error != std::errc() || end != text.data() + text.size())
-                throw UsageError("--knob takes a number, not '" + host::Excerpt(text) + "'");
+            // Read as a score's knob event reads its value.
+            if (!host::ParseFloat(text, options.knob))
+                throw UsageError("--knob takes a finite number, not '" + host::Excerpt(text) + "'");
             options.hasKnob = true;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);

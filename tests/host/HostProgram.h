@@ -41,7 +41,10 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
 
     // Runs the host program with `arguments` (after a shell `prefix`), its
     // output in dir/stdout and dir/stderr; returns its exit status.
@@ -65,6 +68,13 @@ protected:
         std::ostringstream text;
         text << file.rdbuf();
         return text.str();
+    }
+
+    // What the program wrote to standard error, Windows' "\r\n" as "\n".
+    std::string Error() {
+        std::string error = Read(dir / "stderr");
+        std::erase(error, '\r');
+        return error;
     }
 
     fs::path Write(const std::string& name, const std::string& text) {

@@ -58,12 +58,6 @@ protected:
         return Run("render " + score.string() + " " + out.string(), prefix);
     }
 
-    std::string Error() {
-        std::string text = Read(dir / "stderr");
-        std::erase(text, '\r');  // Windows ends its lines with "\r\n"
-        return text;
-    }
-
     fs::path score;
     std::string reference;  // the score rendered to a new regular file
 };
