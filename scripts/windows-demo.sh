@@ -11,7 +11,7 @@ cmake --build --preset windows --target lumenfold lumenfold-host -j "$(nproc)" >
 mkdir -p out
 bash scripts/with-wine.sh bash -c '
   scripts/wine-run.sh build/windows/bin/lumenfold-host.exe render host/scores/demo.score out/demo.wav
-  scripts/wine-run.sh build/windows/bin/lumenfold-host.exe snapshot out/editor.png' | tr -d '\r'
+  scripts/wine-run.sh build/windows/bin/lumenfold-host.exe snapshot out/editor.png' 2>&1 | tr -d '\r'
 echo
 echo "plugin library:  $PWD/build/windows/bin/lumenfold.dll"
 echo "demo render:     $PWD/out/demo.wav"

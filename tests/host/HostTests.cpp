@@ -299,19 +299,8 @@ TEST_F(HostProgram, AFailedWriteIsReportedAndTheOldFileKept) {
 // Runs the host program, its output in dir/stdout and dir/stderr; returns its
 // exit status and sets `peakKiB` to its peak resident size.
 int RunMeasured(const fs::path& dir, const std::vector<std::string>& arguments, long& peakKiB) {
-    std::vector<std::string> words{LUMENFOLD_HOST_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    const pid_t pid = hosttest::Spawn(arguments, dir);
+    if (pid < 0) return -1;
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return -1;

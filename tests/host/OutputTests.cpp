@@ -399,29 +399,12 @@ TEST_F(Output, AFileTheUserCouldNotWriteDirectlyIsRefusedUntouched) {
     }
 }
 
-// Starts the host program; its standard output and error go to files.
-pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& dir) {
-    std::vector<std::string> words{LUMENFOLD_HOST_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 class Interrupt : public Output {
 protected:
     // Starts a long render over out.wav and waits for its temporary file.
     pid_t StartLongRender() {
         const fs::path longScore = Write("long.score", "0 on 1 0 1 0\n20000000 end\n");
-        const pid_t pid = Spawn({"render", longScore.string(), (dir / "out.wav").string()}, dir);
+        const pid_t pid = hosttest::Spawn({"render", longScore.string(), (dir / "out.wav").string()}, dir);
         for (int waited = 0; pid > 0 && waited < 60000 && Names().size() < 6; waited += 5)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return pid;
