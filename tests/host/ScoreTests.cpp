@@ -594,6 +594,7 @@ TEST_F(ScoreFile, OneWithoutReadPermissionIsReportedWithTheReason) {
         // pass through the folder but not read the file.
         if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "running as root without setpriv";
         prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        if (Run("--help", prefix) != 0) GTEST_SKIP() << "the host program cannot be run as user 65534 here";
         fs::permissions(score, fs::perms::owner_read | fs::perms::owner_write);
         fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
