@@ -1,5 +1,7 @@
 #include "host/Output.h"
 
+#include "host/Text.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -349,7 +351,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
         struct stat at {};
         if (::lstat(target_.c_str(), &at) != 0) {
             if (errno != ENOENT) Fail(ErrnoReason(errno));
-            if (links > 0) Fail("it is a dangling link to '" + target_ + "'");
+            if (links > 0) Fail("it is a dangling link to '" + Escaped(target_) + "'");
             break;  // a new file
         }
         if (S_ISLNK(at.st_mode)) {
@@ -481,7 +483,7 @@ OutputFile::~OutputFile() { Discard(); }
 
 void OutputFile::Fail(const std::string& reason) {
     Discard();
-    throw std::runtime_error("cannot write '" + path_ + "': " + reason);
+    throw std::runtime_error("cannot write '" + Escaped(path_) + "': " + reason);
 }
 
 }  // namespace host

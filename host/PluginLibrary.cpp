@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "host/Text.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -44,20 +46,20 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
 #if defined(_WIN32)
     HMODULE module = LoadLibraryA(path.c_str());
     if (module == nullptr)
-        throw std::runtime_error("cannot load plugin '" + path + "' (error " + std::to_string(GetLastError()) + ")");
+        throw std::runtime_error("cannot load plugin '" + Escaped(path) + "' (error " + std::to_string(GetLastError()) + ")");
     handle_ = module;
     create_ = reinterpret_cast<CreatePlugInstanceFn>(
         reinterpret_cast<void*>(GetProcAddress(module, CreatePlugInstanceName)));
 #else
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) throw std::runtime_error("cannot load plugin '" + path + "': " + dlerror());
+    if (handle_ == nullptr) throw std::runtime_error("cannot load plugin '" + Escaped(path) + "': " + Escaped(dlerror()));
     create_ = reinterpret_cast<CreatePlugInstanceFn>(dlsym(handle_, CreatePlugInstanceName));
 #endif
     if (create_ == nullptr) {
         // The destructor does not run for an object whose constructor throws:
         // unload here.
         Unload();
-        throw std::runtime_error("plugin '" + path + "' does not export " + CreatePlugInstanceName);
+        throw std::runtime_error("plugin '" + Escaped(path) + "' does not export " + CreatePlugInstanceName);
     }
 }
 
@@ -80,7 +82,7 @@ intptr_t SDK_CALL Host::Request(int32_t, int32_t id, intptr_t, intptr_t) {
 
 Instance CreateInstance(const PluginLibrary& library, Host& host, int32_t tag) {
     Instance instance(library.get_create()(&host, tag));
-    if (!instance) throw std::runtime_error("plugin '" + library.get_path() + "' made no instance");
+    if (!instance) throw std::runtime_error("plugin '" + Escaped(library.get_path()) + "' made no instance");
     return instance;
 }
 

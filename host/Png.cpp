@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "host/Output.h"
+#include "host/Text.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -12,7 +13,7 @@ namespace host {
 
 void WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
-        throw std::runtime_error("no pixels to write to '" + path + "'");
+        throw std::runtime_error("no pixels to write to '" + Escaped(path) + "'");
     std::vector<unsigned char> rgba(pixels.size() * 4);
     for (size_t i = 0; i < pixels.size(); ++i) {
         const uint32_t p = pixels[i];
@@ -28,7 +29,7 @@ void WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int3
             static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
     };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
-        throw std::runtime_error("cannot encode the PNG for '" + path + "'");
+        throw std::runtime_error("cannot encode the PNG for '" + Escaped(path) + "'");
     // Like every output of the host: whole or not at all, pipes and devices
     // written straight into.
     OutputFile output(path);

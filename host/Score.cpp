@@ -21,9 +21,6 @@ namespace {
 // The longest score a render takes: what one WAV file holds (about 3.4 hours).
 constexpr int64_t MaxFrames = WavMaxFrames;
 
-// How much of a field a message quotes.
-constexpr size_t ExcerptBytes = 40;
-
 struct Word {
     const char* name;
     EventKind kind;
@@ -89,34 +86,6 @@ bool BelowOne(std::string_view text) {
     return place + (negative ? -exponent : exponent) < 0;
 }
 
-// The length of the valid UTF-8 character that `text` starts with, or 0 when
-// its first byte starts none (a stray continuation byte, an overlong form, a
-// surrogate, a code point past U+10FFFF, a cut-off sequence).
-size_t CharacterBytes(std::string_view text) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
 bool IsDirectory(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -130,12 +99,6 @@ bool IsDirectory(std::FILE* file) {
     struct stat status {};
     return ::fstat(::fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
 #endif
-}
-
-void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
-    constexpr char Digits[] = "0123456789abcdef";
-    out += prefix;
-    for (int d = digits - 1; d >= 0; --d) out += Digits[(value >> (4 * d)) & 0xF];
 }
 
 template <typename T>
@@ -325,32 +288,6 @@ private:
 
 }  // namespace
 
-std::string Excerpt(std::string_view field) {
-    const bool whole = field.size() <= ExcerptBytes;
-    std::string shown;
-    // A unit at a time: a whole character, or one byte that is not UTF-8.
-    for (size_t at = 0; at < field.size();) {
-        const size_t length = CharacterBytes(field.substr(at));
-        const size_t unit = length == 0 ? 1 : length;
-        if (!whole && at + unit > ExcerptBytes) break;
-        const auto lead = static_cast<unsigned char>(field[at]);
-        if (lead == 0) {
-            shown += "\\0";
-        } else if (lead == '\\') {
-            shown += "\\\\";
-        } else if (length == 0 || lead < 0x20 || lead == 0x7F) {
-            AppendHex(shown, "\\x", lead, 2);
-        } else if (lead == 0xC2 && static_cast<unsigned char>(field[at + 1]) < 0xA0) {
-            AppendHex(shown, "\\u", static_cast<unsigned char>(field[at + 1]), 4);  // U+0080..U+009F
-        } else {
-            shown.append(field.substr(at, length));
-        }
-        at += unit;
-    }
-    if (!whole) shown += "...";
-    return shown;
-}
-
 bool ParseFloat(std::string_view text, float& value) {
     const char* last = text.data() + text.size();
     float parsed = 0;
@@ -384,7 +321,7 @@ Score ParseScore(const std::string& text, const std::string& source) {
 
 Score LoadScore(const std::string& path) {
     auto failure = [&](const char* what, int error) {
-        return std::runtime_error(std::string(what) + " score '" + path + "': " +
+        return std::runtime_error(std::string(what) + " score '" + Escaped(path) + "': " +
                                   std::generic_category().message(error != 0 ? error : EIO));
     };
     std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Text.h"
+
 namespace host {
 
 enum class EventKind { On, Release, Kill, Pitch, Volume, Pan, Knob, End };
@@ -40,20 +42,12 @@ struct Score {
 class ScoreError : public std::runtime_error {
 public:
     ScoreError(const std::string& source, int64_t line, const std::string& message)
-        : std::runtime_error(source + ":" + std::to_string(line) + ": " + message), line_(line) {}
+        : std::runtime_error(Escaped(source) + ":" + std::to_string(line) + ": " + message), line_(line) {}
     int64_t line() const noexcept { return line_; }
 
 private:
     int64_t line_;
 };
-
-// A field as messages quote it: whole when it is at most 40 bytes, otherwise
-// as many whole characters (or single bytes that are not UTF-8) as fit in its
-// first 40 bytes, then "...". What is quoted is always valid UTF-8 without
-// control characters: NUL shows as \0, a backslash as \\, the other C0
-// bytes, DEL and bytes that are not UTF-8 as \xHH, and U+0080..U+009F as
-// \u0080..\u009f.
-std::string Excerpt(std::string_view field);
 
 // Reads a value of a score (or of the command line): a decimal number as
 // std::from_chars reads it, rounded to the nearest float, so one too small

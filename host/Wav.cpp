@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "host/Text.h"
+
 namespace host {
 
 namespace {
@@ -56,7 +58,7 @@ std::vector<uint8_t> WavHeader(int64_t frames) {
 
 WavFileWriter::WavFileWriter(const std::string& path, int64_t frames) : frames_(frames) {
     if (frames < 0 || frames > WavMaxFrames)
-        throw std::runtime_error("cannot write '" + path + "': a WAV file holds 0 to " + std::to_string(WavMaxFrames) +
+        throw std::runtime_error("cannot write '" + Escaped(path) + "': a WAV file holds 0 to " + std::to_string(WavMaxFrames) +
                                  " frames, not " + std::to_string(frames));
     buffer_ = WavHeader(frames);
     buffer_.reserve(BufferBytes);
@@ -66,7 +68,7 @@ WavFileWriter::WavFileWriter(const std::string& path, int64_t frames) : frames_(
 void WavFileWriter::Fail(const std::string& reason) {
     const std::string path = output_->get_path();
     output_.reset();  // removes the temporary file
-    throw std::runtime_error("cannot write '" + path + "': " + reason);
+    throw std::runtime_error("cannot write '" + Escaped(path) + "': " + reason);
 }
 
 void WavFileWriter::Flush() {

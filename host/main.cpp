@@ -121,7 +121,8 @@ int Render(const Options& options) {
     wav.Commit();
     // Standard output may be the file itself (/dev/stdout): messages go to
     // standard error.
-    std::fprintf(stderr, "rendered %lld frames to %s\n", static_cast<long long>(score.frames), outPath.c_str());
+    std::fprintf(stderr, "rendered %lld frames to %s\n", static_cast<long long>(score.frames),
+                 host::Escaped(outPath).c_str());
     if (nonFinite > 0)
         std::fprintf(stderr,
                      "lumenfold-host: warning: %lld of the %lld frames hold a NaN or infinite sample, the first "
@@ -152,7 +153,7 @@ int Snapshot(const Options& options) {
     plug.reset();
 
     host::WritePng(outPath, pixels, width, height);
-    std::fprintf(stderr, "wrote the editor (%d x %d) to %s\n", width, height, outPath.c_str());
+    std::fprintf(stderr, "wrote the editor (%d x %d) to %s\n", width, height, host::Escaped(outPath).c_str());
     return 0;
 }
 
