@@ -25,6 +25,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__linux__)
+#include <linux/capability.h>
+#include <sys/fsuid.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #endif
 #endif
@@ -114,7 +117,8 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
         case CTRL_BREAK_EVENT:
         case CTRL_CLOSE_EVENT:
             // The main thread may be writing: hold it off the names, then end
-            // the program as the system's own handler does.
+            // the program as the system's own handler does. A second event,
+            // on a thread of its own, waits here until the program ends.
             AcquireSRWLockExclusive(&pendingLock);
             RemovePendingFiles();
             ExitProcess(STATUS_CONTROL_C_EXIT);
@@ -122,11 +126,30 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     }
 }
 #else
+// Set by the first handler to run: the program is ending. (An atomic_flag
+// is always lock-free, so a handler may use it.)
+std::atomic_flag ending = ATOMIC_FLAG_INIT;
+
+// Runs with all three signals held off (the action's mask), and stays the
+// handler until it ends the program: a copy of a signal that arrives while
+// it runs, or just before (when the system has taken the first one but not
+// yet held the others off), waits, or is handled here, instead of ending the
+// program by the default action with the temporary file still there.
 void OnInterrupt(int sig) {
+    // Another thread's handler is ending the program already.
+    if (ending.test_and_set()) return;
     RemovePendingFiles();
-    // The handler was reset to the default action as it began: the signal,
-    // raised again, ends the program once the handler returns.
-    std::raise(sig);
+    // Ignored, the other two are discarded, copies waiting included; the
+    // first one, at its default and raised again, waits until the handler
+    // returns and then ends the program as it would have.
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = SIG_IGN;
+    for (int other : InterruptSignals)
+        if (other != sig) ::sigaction(other, &action, nullptr);
+    action.sa_handler = SIG_DFL;
+    ::sigaction(sig, &action, nullptr);
+    ::raise(sig);
 }
 #endif
 
@@ -229,6 +252,31 @@ int OpenNoInterrupt(const char* name, int flags, mode_t mode = 0) {
     while (fd < 0 && errno == EINTR);
     return fd;
 }
+
+// Whether the program may rename a file over `file` (whose status is
+// `status`) as far as its folder's sticky bit goes: in a folder with the
+// sticky bit (/tmp), only the file's owner, the folder's owner or a process
+// with the capability to act as any file's owner may replace a file. The
+// system's own rule, with the user it checks files against.
+bool StickyFolderAllows(const std::string& file, const struct stat& status) {
+    struct stat folder {};
+    if (::stat(Folder(file).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return true;
+#if defined(__linux__)
+    // The file-system user (the effective one unless set apart): an invalid
+    // id changes nothing and returns it.
+    const uid_t user = static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
+#else
+    const uid_t user = ::geteuid();
+#endif
+    if (status.st_uid == user || folder.st_uid == user) return true;
+#if defined(__linux__)
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) == 0)
+        return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+#endif
+    return user == 0;
+}
 #endif
 
 }  // namespace
@@ -236,6 +284,7 @@ int OpenNoInterrupt(const char* name, int flags, mode_t mode = 0) {
 #if defined(_WIN32)
 
 OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
+    if (path.empty()) Fail("the path is empty");
     HANDLE existing = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
@@ -328,9 +377,29 @@ void OutputFile::Discard() noexcept {
 
 void RemoveTemporaryFilesOnInterrupt() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
+bool IsSameFile(const std::string& path, const std::string& other) {
+    const auto identify = [](const std::string& name, BY_HANDLE_FILE_INFORMATION& info) {
+        // Opened for nothing but its attributes, whoever else has it open.
+        const HANDLE handle =
+            CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return false;
+        const bool file = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+                          (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        CloseHandle(handle);
+        return file;
+    };
+    if (path.empty() || other.empty()) return false;
+    BY_HANDLE_FILE_INFORMATION first{}, second{};
+    return identify(path, first) && identify(other, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
 #else
 
 OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
+    if (path.empty()) Fail("the path is empty");
     // What the path names once every link is followed.
     struct stat named {};
     if (::stat(path.c_str(), &named) == 0) {
@@ -376,6 +445,9 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
         const int probe = OpenNoInterrupt(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
         if (probe < 0) Fail(ErrnoReason(errno));
         ::close(probe);
+        // Refused now, not once the whole file is written, where the rename
+        // will not be allowed to replace it (another user's in /tmp).
+        if (!StickyFolderAllows(target_, at)) Fail(ErrnoReason(EPERM));
         replacesFile_ = true;
         mode_ = at.st_mode & 07777;
         owner_ = at.st_uid;
@@ -463,12 +535,21 @@ void OutputFile::Discard() noexcept {
     temporary_.clear();
 }
 
+bool IsSameFile(const std::string& path, const std::string& other) {
+    struct stat first {}, second {};
+    return !path.empty() && !other.empty() && ::stat(path.c_str(), &first) == 0 &&
+           ::stat(other.c_str(), &second) == 0 && S_ISREG(first.st_mode) && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 void RemoveTemporaryFilesOnInterrupt() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     for (int sig : InterruptSignals) sigaddset(&action.sa_mask, sig);
-    action.sa_flags = SA_RESETHAND;
+    // No SA_RESETHAND: reset as the first signal is taken, the action would
+    // let a second copy end the program before the handler runs.
+    action.sa_flags = 0;
     for (int sig : InterruptSignals) {
         struct sigaction before {};
         if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;

@@ -24,9 +24,11 @@ class OutputFile {
 public:
     // Opens the output, or a temporary file beside it. Throws
     // std::runtime_error "cannot write 'PATH': REASON" when it cannot be
-    // written: a directory, a dangling link, an existing file that could not
-    // be written directly (read-only, another user's), a missing folder, or
-    // one where no file can be created.
+    // written: an empty path, a directory, a dangling link, a link loop, an
+    // existing file that could not be written directly (read-only, another
+    // user's), another user's file in a folder with the sticky bit that the
+    // rename could not replace, a missing folder, or one where no file can
+    // be created.
     explicit OutputFile(const std::string& path);
     // Removes the temporary file unless committed.
     ~OutputFile();
@@ -63,12 +65,20 @@ private:
 #endif
 };
 
+// Whether the two paths name one existing regular file, through any links
+// or other hard links: the same device and inode (on Windows the same volume
+// serial number and file index). False when either names nothing, or
+// something other than a regular file.
+bool IsSameFile(const std::string& path, const std::string& other);
+
 // Ctrl-C, SIGTERM and SIGHUP (on Windows the console's Ctrl-C, Ctrl-Break
 // and close events) remove the temporary files of the outputs being written
 // and end the program as the signal would have (130 for Ctrl-C in a shell);
-// a signal the program was started with ignored stays ignored. A write past
-// the file-size limit fails as an ordinary error instead of ending the
-// program (SIGXFSZ is ignored). Called once, first thing in the program.
+// whatever copies of the three arrive, in whatever order, the first one
+// handled ends it, the files removed. A signal the program was started with
+// ignored stays ignored. A write past the file-size limit fails as an
+// ordinary error instead of ending the program (SIGXFSZ is ignored). Called
+// once, first thing in the program.
 void RemoveTemporaryFilesOnInterrupt();
 
 }  // namespace host

@@ -86,6 +86,10 @@ int Render(const Options& options) {
     if (options.hasKnob) throw UsageError("--knob goes with snapshot; scores turn the knob with knob events");
     const std::string& scorePath = options.words[1];
     const std::string& outPath = options.words[2];
+    // The score is never replaced by its own render (named again, or through
+    // a link or another hard link).
+    if (host::IsSameFile(outPath, scorePath))
+        throw std::runtime_error("cannot write '" + host::Escaped(outPath) + "': it is the score being rendered");
 
     const host::Score score = host::LoadScore(scorePath);
     host::PluginLibrary library(options.plugin);

@@ -1,21 +1,28 @@
 // Where lumenfold-host's output goes: regular files replaced whole, links
-// kept, pipes, devices and descriptors written straight into, files that could
-// not be written directly refused, interrupts cleaned up after. Everything
-// happens in the test's own folder: its own FIFO, device node and links.
+// kept, pipes, devices and descriptors written straight into, what cannot be
+// written (or must not be: the score) refused before anything is written,
+// interrupts cleaned up after, however many arrive. Everything happens in the
+// test's own folder: its own FIFO, device node, links and sticky folder.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -26,6 +33,7 @@
 #include <windows.h>
 #endif
 
+#include "host/Text.h"
 #include "tests/host/HostProgram.h"
 
 namespace {
@@ -55,7 +63,91 @@ protected:
 
     // Renders the score to `out`; the exit status.
     int Render(const fs::path& out, const std::string& prefix = "") {
-        return Run("render " + score.string() + " " + out.string(), prefix);
+        return Run("render " + Quoted(score.string()) + " " + Quoted(out.string()), prefix);
+    }
+
+    // A word as the shell passes it on, whatever it is (empty too).
+    static std::string Quoted(const std::string& word) {
+#if defined(_WIN32)
+        return "\"" + word + "\"";
+#else
+        return "'" + word + "'";
+#endif
+    }
+
+    // Everything in the test's folder but the program's standard output and
+    // error, one line an entry: its name, type, permissions, owner, time of
+    // last change, and content or link target. What a refused run leaves
+    // exactly as it was.
+    std::vector<std::string> Tree() {
+        std::vector<std::string> lines;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+            const fs::path name = entry.path().lexically_relative(dir);
+            if (name == "stdout" || name == "stderr") continue;
+            const fs::file_status status = entry.symlink_status();
+            std::ostringstream line;
+            line << name.generic_string() << " type " << static_cast<int>(status.type()) << " mode " << std::oct
+                 << static_cast<unsigned>(status.permissions()) << std::dec;
+#if defined(_WIN32)
+            if (status.type() == fs::file_type::regular)
+                line << " changed " << entry.last_write_time().time_since_epoch().count();
+#else
+            struct stat st {};
+            ::lstat(entry.path().c_str(), &st);
+            line << " owner " << st.st_uid << ":" << st.st_gid << " changed " << st.st_mtim.tv_sec << "."
+                 << st.st_mtim.tv_nsec;
+#endif
+            if (status.type() == fs::file_type::symlink)
+                line << " -> " << fs::read_symlink(entry.path()).generic_string();
+            else if (status.type() == fs::file_type::regular)
+                line << " holds " << ::testing::PrintToString(Read(entry.path()));
+            lines.push_back(line.str());
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    // The entries that differ between two trees, as they were and as they are.
+    static std::string Changes(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+        std::vector<std::string> were, are;
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(were));
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(are));
+        std::string text = "were:\n";
+        for (const std::string& line : were) text += "  " + line + "\n";
+        text += "are:\n";
+        for (const std::string& line : are) text += "  " + line + "\n";
+        return text;
+    }
+
+    struct Refusal {
+        std::string out;          // the output as named on the command line
+        std::string says;         // the reason after "cannot write 'OUT': "; empty: the system's, whatever its words
+        bool renderOnly = false;  // the score itself: snapshot has none
+    };
+
+    // Each output refused by render and by snapshot, with status 1 and the
+    // message, and nothing in the test's folder written or changed (`prefix`
+    // goes before the program in the shell).
+    void ExpectRefused(const std::vector<Refusal>& refusals, const std::string& prefix) {
+        const std::vector<std::string> before = Tree();
+        for (const Refusal& refusal : refusals) {
+            for (const std::string command : {"render", "snapshot"}) {
+                if (refusal.renderOnly && command == "snapshot") continue;
+                const std::string arguments = command == "render"
+                                                  ? "render " + Quoted(score.string()) + " " + Quoted(refusal.out)
+                                                  : "snapshot " + Quoted(refusal.out);
+                SCOPED_TRACE(arguments);
+                EXPECT_EQ(1, Run(arguments, prefix));
+                const std::string start = "lumenfold-host: cannot write '" + host::Escaped(refusal.out) + "': ";
+                if (refusal.says.empty())
+                    EXPECT_EQ(0u, Error().find(start)) << Error();
+                else
+                    EXPECT_EQ(start + refusal.says + "\n", Error());
+                const std::vector<std::string> after = Tree();
+                EXPECT_TRUE(before == after) << Changes(before, after);
+                EXPECT_EQ(Score, Read(score));
+            }
+        }
     }
 
     fs::path score;
@@ -71,7 +163,7 @@ TEST_F(Output, AFileIsReplacedWholeAndOtherHardLinksKeepTheOldContent) {
     EXPECT_EQ((Listing{"hard.wav", "out.wav", "s.score", "stderr", "stdout"}), Names());
     // Messages go to standard error, which may not be the file.
     EXPECT_EQ("", Read(dir / "stdout"));
-    EXPECT_EQ("rendered 20000 frames to " + out.string() + "\n", Error());
+    EXPECT_EQ("rendered 20000 frames to " + host::Escaped(out.string()) + "\n", Error());
 }
 
 TEST_F(Output, ANameOfTheLongestLengthWorks) {
@@ -135,14 +227,32 @@ TEST_F(Output, TheNullDeviceIsWrittenStraightInto) {
     }
 }
 
-TEST_F(Output, AReadOnlyFileIsRefusedUntouched) {
-    const fs::path out = Write("out.wav", "read-only");
-    ASSERT_TRUE(SetFileAttributesA(out.string().c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(1, Render(out));
-    EXPECT_EQ(0u, Error().find("lumenfold-host: cannot write '" + out.string() + "': ")) << Error();
-    EXPECT_EQ("read-only", Read(out));
-    EXPECT_EQ((Listing{"out.wav", "s.score", "stderr", "stdout"}), Names());
-    SetFileAttributesA(out.string().c_str(), FILE_ATTRIBUTE_NORMAL);
+TEST_F(Output, EveryRefusalComesBeforeAnythingIsWrittenAndChangesNothing) {
+    fs::create_directories(dir / "real");
+    const fs::path readOnly = Write("read-only.wav", "read-only");
+    ASSERT_TRUE(SetFileAttributesA(readOnly.string().c_str(), FILE_ATTRIBUTE_READONLY));
+    fs::create_hard_link(score, dir / "hard.score");
+    const std::string itIsTheScore = "it is the score being rendered";
+    std::vector<Refusal> refusals = {
+        {"", "the path is empty"},
+        {(dir / "real").string(), "it is a directory"},
+        {(dir / "missing" / "out.wav").string(), ""},
+        {readOnly.string(), ""},
+        {score.string(), itIsTheScore, true},
+        // The same file, named in other letters, through another folder
+        // name and through another hard link.
+        {(dir / "S.SCORE").string(), itIsTheScore, true},
+        {(dir / "real" / ".." / "s.score").string(), itIsTheScore, true},
+        {(dir / "hard.score").string(), itIsTheScore, true},
+    };
+    std::error_code error;
+    fs::create_symlink(score, dir / "score-link.score", error);
+    if (!error)
+        refusals.push_back({(dir / "score-link.score").string(), itIsTheScore, true});
+    else
+        std::cout << "no symbolic link to the score here: " << error.message() << "\n";
+    ExpectRefused(refusals, "");
+    SetFileAttributesA(readOnly.string().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The test's own handler: the console's events reach every process on it.
@@ -189,6 +299,19 @@ TEST_F(Output, ConsoleInterruptsRemoveTheTemporaryFile) {
     EXPECT_EQ(STATUS_CONTROL_C_EXIT, ExitCode(process));
     EXPECT_EQ(after, Names());
     EXPECT_EQ("an older file", Read(dir / "out.wav"));
+
+    // A doubled Ctrl-C: the second event's handler waits while the first
+    // one's removes the file and ends the program.
+    for (int run = 0; run < 5; ++run) {
+        process = StartLongRender(dir, names);
+        ASSERT_NE(nullptr, process);
+        EXPECT_EQ(6u, Names().size()) << "no temporary file appeared";
+        EXPECT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
+        EXPECT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
+        EXPECT_EQ(STATUS_CONTROL_C_EXIT, ExitCode(process)) << "run " << run;
+        ASSERT_EQ(after, Names()) << "run " << run;
+        EXPECT_EQ("an older file", Read(dir / "out.wav"));
+    }
 
     // Ctrl-C ignored from the start stays ignored.
     ASSERT_TRUE(SetConsoleCtrlHandler(nullptr, TRUE));
@@ -301,31 +424,160 @@ TEST_F(Output, LinksStayLinksAndTheFileTheyEndAtIsReplaced) {
     EXPECT_EQ(Listing{"b.wav"}, Names(dir / "sub"));
 }
 
-TEST_F(Output, WhatCannotBeWrittenIsRefusedAndLeftAsItWas) {
+// As root, the shell prefix that runs the program as user 65534, whom file
+// permissions stop as they do not stop root; empty where that cannot be done
+// (no setpriv, or the program cannot be reached as that user).
+std::string AsUser65534(const std::function<int(const std::string&)>& run) {
+    if (::access("/usr/bin/setpriv", X_OK) != 0) return {};
+    const std::string prefix = "exec /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    return run(prefix) == 0 ? prefix : std::string();
+}
+
+TEST_F(Output, EveryRefusalComesBeforeAnythingIsWrittenAndChangesNothing) {
+    // The user the program runs as: as root, user 65534.
+    const bool root = ::geteuid() == 0;
+    const std::string asUser = root ? AsUser65534([&](const std::string& prefix) { return Run("--help", prefix); })
+                                    : std::string();
+    const bool userRuns = !root || !asUser.empty();
+    const uid_t user = root ? 65534 : ::geteuid();
+
     fs::create_directories(dir / "real");
     fs::create_symlink("real/nowhere.wav", dir / "dangling.wav");
     fs::create_symlink("loop2", dir / "loop1");
     fs::create_symlink("loop1", dir / "loop2");
     fs::create_symlink("real", dir / "folder-link");
-    struct Case {
-        fs::path out;
-        std::string says;
-    };
-    const Case cases[] = {
+    // The user's own score in the user's own folder, which nothing but the
+    // check would keep from being replaced.
+    ASSERT_EQ(0, ::chown(dir.c_str(), user, user));
+    ASSERT_EQ(0, ::chown(score.c_str(), user, user));
+    fs::create_symlink("s.score", dir / "score-link.score");
+    fs::create_hard_link(score, dir / "hard.score");
+    // A folder where the user may create files, with files the user may not
+    // write: the user's own read-only file, and another user's.
+    const fs::path shared = dir / "shared";
+    fs::create_directories(shared);
+    ASSERT_EQ(0, ::chmod(shared.c_str(), 0777));
+    const fs::path readOnly = Write("shared/read-only.wav", "read-only");
+    ASSERT_EQ(0, ::chmod(readOnly.c_str(), 0444));
+    ASSERT_EQ(0, ::chown(readOnly.c_str(), user, user));
+    fs::create_symlink("shared/read-only.wav", dir / "read-only-link.wav");
+    const fs::path othersFile = Write("shared/others.wav", "another user's");
+    // A folder the user may not write, with a file the user may.
+    const fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    const fs::path writable = Write("locked/writable.wav", "writable");
+    ASSERT_EQ(0, ::chmod(writable.c_str(), 0666));
+    ASSERT_EQ(0, ::chown(writable.c_str(), user, user));
+    ASSERT_EQ(0, ::chmod(locked.c_str(), 0555));
+    // A folder with the sticky bit, as /tmp is, and another user's file in it
+    // that anyone may write: only its owner, the folder's or a privileged
+    // process may replace it.
+    const fs::path sticky = dir / "sticky";
+    fs::create_directories(sticky);
+    ASSERT_EQ(0, ::chmod(sticky.c_str(), 01777));
+    const fs::path othersInSticky = Write("sticky/others.wav", "another user's");
+    ASSERT_EQ(0, ::chmod(othersInSticky.c_str(), 0666));
+
+    const std::string itIsTheScore = "it is the score being rendered";
+    std::vector<Refusal> refusals = {
+        {"", "the path is empty"},
+        {(dir / "real").string(), "it is a directory"},
+        {(dir / "folder-link").string(), "it is a directory"},
         // A dangling link is never replaced by a file.
-        {dir / "dangling.wav", "it is a dangling link to '" + (dir / "real/nowhere.wav").string() + "'"},
-        {dir / "loop1", "Too many levels of symbolic links"},
-        {dir / "folder-link", "it is a directory"},
-        {dir / "missing" / "out.wav", "No such file or directory"},
+        {(dir / "dangling.wav").string(), "it is a dangling link to '" + (dir / "real/nowhere.wav").string() + "'"},
+        {(dir / "loop1").string(), "Too many levels of symbolic links"},
+        {(dir / "missing" / "out.wav").string(), "No such file or directory"},
+        // The score, named again, through another folder name, a link and
+        // another hard link.
+        {score.string(), itIsTheScore, true},
+        {(dir / "real" / ".." / "s.score").string(), itIsTheScore, true},
+        {(dir / "score-link.score").string(), itIsTheScore, true},
+        {(dir / "hard.score").string(), itIsTheScore, true},
     };
-    const Listing before = Names();
-    for (const Case& c : cases) {
-        EXPECT_EQ(1, Render(c.out)) << c.out;
-        EXPECT_EQ("lumenfold-host: cannot write '" + c.out.string() + "': " + c.says + "\n", Error());
-        EXPECT_EQ(before, Names());
-        EXPECT_EQ(Listing{}, Names(dir / "real"));
+    std::vector<std::string> skipped;
+    if (userRuns) {
+        refusals.push_back({readOnly.string(), "Permission denied"});
+        refusals.push_back({(dir / "read-only-link.wav").string(), "Permission denied"});
+        refusals.push_back({writable.string(), "Permission denied"});
+    } else {
+        skipped.push_back("the user's read-only file, a writable file in a folder the user cannot write");
     }
-    EXPECT_EQ(fs::path("real/nowhere.wav"), fs::read_symlink(dir / "dangling.wav"));
+    // Only root makes another user's file.
+    if (root && userRuns) {
+        refusals.push_back({othersFile.string(), "Permission denied"});
+        refusals.push_back({othersInSticky.string(), "Operation not permitted"});
+    } else {
+        skipped.push_back("another user's file, another user's file in a sticky folder");
+    }
+    // With files limited to one block of 512 bytes (enough for a message),
+    // an output that was begun would fail with "File too large": the refusal
+    // comes before anything is written.
+    ExpectRefused(refusals, "ulimit -f 1; " + (userRuns ? asUser : std::string()));
+    ASSERT_EQ(0, ::chmod(locked.c_str(), 0755));
+    for (const std::string& what : skipped)
+        std::cout << "skipped (" << (root ? "setpriv cannot run the program as user 65534" : "not root")
+                  << "): " << what << "\n";
+}
+
+// The sticky bit's rule, as the program applies it before rendering, is the
+// system's: for each user the program runs as, owner of the folder and of the
+// file, with and without the sticky bit, the file is replaced exactly where a
+// process of that user may rename a file over it.
+TEST_F(Output, InAStickyFolderAFileIsReplacedWhereTheSystemAllowsIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes files of other users";
+    const std::string asUser = AsUser65534([&](const std::string& prefix) { return Run("--help", prefix); });
+    if (asUser.empty()) GTEST_SKIP() << "setpriv cannot run the program as user 65534 here";
+    constexpr uid_t Root = 0, User = 65534;
+    const fs::path folder = dir / "folder", out = folder / "out.wav";
+    const auto make = [&](uid_t folderOwner, uid_t fileOwner, mode_t folderMode) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Write("folder/out.wav", "an older file");
+        return ::chown(folder.c_str(), folderOwner, folderOwner) == 0 && ::chmod(folder.c_str(), folderMode) == 0 &&
+               ::chown(out.c_str(), fileOwner, fileOwner) == 0 && ::chmod(out.c_str(), 0666) == 0;
+    };
+    // Whether a process of `runner` may rename a new file over the output.
+    const auto systemAllows = [&](uid_t runner) {
+        const std::string probe = (folder / "probe").string(), target = out.string();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (runner != Root && (::setgroups(0, nullptr) != 0 || ::setresgid(runner, runner, runner) != 0 ||
+                                   ::setresuid(runner, runner, runner) != 0))
+                ::_exit(2);
+            const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd < 0) ::_exit(2);
+            ::close(fd);
+            const bool renamed = ::rename(probe.c_str(), target.c_str()) == 0;
+            if (!renamed) ::unlink(probe.c_str());
+            ::_exit(renamed ? 0 : errno == EPERM ? 1 : 2);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+    };
+    for (const uid_t runner : {Root, User})
+        for (const uid_t folderOwner : {Root, User})
+            for (const uid_t fileOwner : {Root, User})
+                for (const mode_t folderMode : {01777u, 0777u}) {
+                    SCOPED_TRACE(::testing::Message() << "runner " << runner << ", folder " << folderOwner << " "
+                                                      << std::oct << folderMode << std::dec << ", file "
+                                                      << fileOwner);
+                    ASSERT_TRUE(make(folderOwner, fileOwner, folderMode));
+                    const int allows = systemAllows(runner);
+                    ASSERT_NE(2, allows) << "the probe could not be made";
+                    ASSERT_TRUE(make(folderOwner, fileOwner, folderMode));
+                    const int status = Render(out, runner == Root ? "" : asUser);
+                    if (allows == 0) {
+                        EXPECT_EQ(0, status) << Error();
+                        EXPECT_EQ(reference, Read(out));
+                    } else {
+                        EXPECT_EQ(1, status);
+                        EXPECT_EQ("lumenfold-host: cannot write '" + out.string() + "': Operation not permitted\n",
+                                  Error());
+                        EXPECT_EQ("an older file", Read(out));
+                    }
+                    EXPECT_EQ(Listing{"out.wav"}, Names(folder));
+                }
 }
 
 TEST_F(Output, TheNewFileKeepsTheOldOnesModeAndOwner) {
@@ -353,62 +605,39 @@ TEST_F(Output, TheNewFileKeepsTheOldOnesModeAndOwner) {
     EXPECT_EQ(S_IFREG | 0640u, ModeOf(dir / "new.wav"));
 }
 
-TEST_F(Output, AFileTheUserCouldNotWriteDirectlyIsRefusedUntouched) {
-    // File permissions do not stop root: as root, the program runs as
-    // nobody (65534).
-    const bool root = ::geteuid() == 0;
-    std::string asUser;
-    if (root) {
-        if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root, and no setpriv to drop it";
-        asUser = "exec /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        if (Run("--help", asUser) != 0) GTEST_SKIP() << "the host program cannot be run as user 65534 here";
-    }
-    // A folder where the user may create files: only the file refuses.
-    const fs::path shared = dir / "shared";
-    fs::create_directories(shared);
-    ASSERT_EQ(0, ::chmod(shared.c_str(), 0777));
-    const uint32_t user = root ? 65534 : ::geteuid();
-
-    struct Case {
-        const char* name;
-        mode_t mode;
-        bool othersFile;
-    };
-    const Case cases[] = {
-        {"read-only.wav", 0444, false},
-        {"others.wav", 0644, true},  // another user's, without write permission for the user
-    };
-    for (const Case& c : cases) {
-        if (c.othersFile && !root) continue;  // only root can make one
-        const fs::path out = shared / c.name;
-        std::ofstream(out) << "kept";
-        ASSERT_EQ(0, ::chmod(out.c_str(), c.mode));
-        if (!c.othersFile) {
-            ASSERT_EQ(0, ::chown(out.c_str(), user, user));
-        }
-        fs::create_symlink(out, shared / "link.wav");
-        for (const fs::path& named : {out, shared / "link.wav"}) {
-            EXPECT_EQ(1, Render(named, asUser)) << c.name;
-            EXPECT_EQ("lumenfold-host: cannot write '" + named.string() + "': Permission denied\n", Error());
-            EXPECT_EQ("kept", Read(out));
-            EXPECT_EQ(S_IFREG | c.mode, ModeOf(out));
-            EXPECT_EQ((Listing{"link.wav", c.name}), Names(shared));
-        }
-        fs::remove(out);
-        fs::remove(shared / "link.wav");
-    }
-}
-
 class Interrupt : public Output {
 protected:
     // Starts a long render over out.wav and waits for its temporary file.
     pid_t StartLongRender() {
         const fs::path longScore = Write("long.score", "0 on 1 0 1 0\n20000000 end\n");
         const pid_t pid = hosttest::Spawn({"render", longScore.string(), (dir / "out.wav").string()}, dir);
-        for (int waited = 0; pid > 0 && waited < 60000 && Names().size() < 6; waited += 5)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int waited = 0; pid > 0 && waited < 60000 && Names().size() < 6; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return pid;
     }
+
+    // Sends `first`, then `second` about `gap` later.
+    static void SendTwo(pid_t pid, int first, int second, std::chrono::microseconds gap) {
+        ::kill(pid, first);
+        for (const auto until = std::chrono::steady_clock::now() + gap; std::chrono::steady_clock::now() < until;) {
+        }
+        ::kill(pid, second);
+    }
+
+    // Whether `status` is an end by the first of two signals sent one after
+    // the other. Of two different ones, both waiting when the program takes
+    // one, the system hands it the lower-numbered first: only when that is
+    // the first sent is it sure to be the one.
+    static ::testing::AssertionResult EndedByTheFirst(int status, int first, int second) {
+        const bool sure = first <= second;
+        if (WIFSIGNALED(status) && (WTERMSIG(status) == first || (!sure && WTERMSIG(status) == second)))
+            return ::testing::AssertionSuccess();
+        auto failure = ::testing::AssertionFailure() << strsignal(first) << ", then " << strsignal(second) << ": ";
+        if (WIFSIGNALED(status)) return failure << "ended by " << strsignal(WTERMSIG(status));
+        return failure << "exited with " << WEXITSTATUS(status);
+    }
+
+    static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
 
     static int WaitFor(pid_t pid) {
         int status = 0;
@@ -433,6 +662,91 @@ TEST_F(Interrupt, RemovesTheTemporaryFileAndEndsAsTheSignalWould) {
         EXPECT_EQ(after, Names()) << strsignal(sig);
         EXPECT_EQ("an older file", Read(dir / "out.wav"));
     }
+}
+
+// timeout(1) sends SIGTERM twice (to the program, then to its group), and so
+// do `kill -TERM $p $p` and a doubled Ctrl-C: every pair of the three signals,
+// back to back and a few microseconds apart, many times over.
+TEST_F(Interrupt, TwoSignalsEndTheProgramByTheFirstAndLeaveNothing) {
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 8; ++round) {
+        for (const int first : Signals) {
+            for (const int second : Signals) {
+                Write("out.wav", "an older file");
+                const pid_t pid = StartLongRender();
+                ASSERT_GT(pid, 0);
+                ASSERT_EQ(6u, Names().size()) << "no temporary file appeared";
+                const auto gap = std::chrono::microseconds(round % 2 == 0 ? 0 : random() % 40);
+                SendTwo(pid, first, second, gap);
+                const int status = WaitFor(pid);
+                ASSERT_TRUE(EndedByTheFirst(status, first, second)) << " (round " << round << ")";
+                ASSERT_EQ(after, Names()) << strsignal(first) << ", then " << strsignal(second);
+                ASSERT_EQ("an older file", Read(dir / "out.wav"));
+            }
+        }
+    }
+}
+
+// snapshot writes its PNG at the very end: signals at any moment of a run
+// (half the runs as the temporary file appears, a quarter at a moment of the
+// whole run, a quarter in its last fifth, where the PNG is written)
+// leave no temporary file, and the PNG whole or not there.
+TEST_F(Interrupt, ASnapshotSignalledAtAnyMomentLeavesItsPngWholeOrAbsent) {
+    const fs::path out = dir / "out.png";
+    // How long a run takes, started as the signalled ones are.
+    std::vector<std::chrono::steady_clock::duration> times;
+    for (int run = 0; run < 9; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = hosttest::Spawn({"snapshot", out.string()}, dir);
+        ASSERT_GT(pid, 0);
+        const int status = WaitFor(pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Error();
+        times.push_back(std::chrono::steady_clock::now() - start);
+    }
+    std::sort(times.begin(), times.end());
+    const long long whole = std::chrono::duration_cast<std::chrono::microseconds>(times[times.size() / 2]).count();
+    const std::string png = Read(out);
+    fs::remove(out);
+
+    const Listing none{"s.score", "stderr", "stdout"}, written{"out.png", "s.score", "stderr", "stdout"};
+    std::mt19937 random(std::random_device{}());
+    int ended = 0, finished = 0;
+    // At most about three seconds of runs where a run is slow (under the
+    // sanitizers).
+    const auto loopStart = std::chrono::steady_clock::now();
+    for (int run = 0; run < 160 && (run < 40 || std::chrono::steady_clock::now() - loopStart < std::chrono::seconds(3));
+         ++run) {
+        const int first = Signals[random() % 3], second = Signals[random() % 3];
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = hosttest::Spawn({"snapshot", out.string()}, dir);
+        ASSERT_GT(pid, 0);
+        if (run % 4 == 1) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(random() % (whole + 1)));
+        } else if (run % 4 == 3) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(whole * 4 / 5 + random() % (whole / 5 + 1)));
+        } else {
+            const auto until = start + std::chrono::microseconds(2 * whole);
+            while (std::chrono::steady_clock::now() < until && Names().size() < 4) {
+            }
+        }
+        SendTwo(pid, first, second, std::chrono::microseconds(random() % 2 == 0 ? 0 : random() % 40));
+        const int status = WaitFor(pid);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            ++finished;  // before the signals came
+            ASSERT_EQ(written, Names());
+        } else {
+            ++ended;
+            ASSERT_TRUE(EndedByTheFirst(status, first, second)) << " (run " << run << ")";
+            const Listing left = Names();
+            ASSERT_TRUE(left == none || left == written) << ::testing::PrintToString(left);
+        }
+        if (fs::exists(out)) {
+            ASSERT_EQ(png, Read(out)) << "a PNG that is not whole";
+        }
+        fs::remove(out);
+    }
+    std::cout << ended << " runs ended by a signal, " << finished << " finished first\n";
+    EXPECT_GT(ended, 0);
 }
 
 TEST_F(Interrupt, ASignalIgnoredFromTheStartStaysIgnored) {
