@@ -26,6 +26,7 @@
 #include <windows.h>
 #endif
 
+#include "host/Text.h"
 #include "tests/host/HostProgram.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(Output, AFileIsReplacedWholeAndOtherHardLinksKeepTheOldContent) {
     EXPECT_EQ((Listing{"hard.wav", "out.wav", "s.score", "stderr", "stdout"}), Names());
     // Messages go to standard error, which may not be the file.
     EXPECT_EQ("", Read(dir / "stdout"));
-    EXPECT_EQ("rendered 20000 frames to " + out.string() + "\n", Error());
+    EXPECT_EQ("rendered 20000 frames to " + host::Escaped(out.string()) + "\n", Error());
 }
 
 TEST_F(Output, ANameOfTheLongestLengthWorks) {
@@ -139,7 +140,7 @@ TEST_F(Output, AReadOnlyFileIsRefusedUntouched) {
     const fs::path out = Write("out.wav", "read-only");
     ASSERT_TRUE(SetFileAttributesA(out.string().c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(1, Render(out));
-    EXPECT_EQ(0u, Error().find("lumenfold-host: cannot write '" + out.string() + "': ")) << Error();
+    EXPECT_EQ(0u, Error().find("lumenfold-host: cannot write '" + host::Escaped(out.string()) + "': ")) << Error();
     EXPECT_EQ("read-only", Read(out));
     EXPECT_EQ((Listing{"out.wav", "s.score", "stderr", "stdout"}), Names());
     SetFileAttributesA(out.string().c_str(), FILE_ATTRIBUTE_NORMAL);
