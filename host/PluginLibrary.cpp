@@ -32,6 +32,32 @@ std::string ProgramDirectory() {
     return slash == std::string::npos ? std::string(".") : text.substr(0, slash);
 }
 
+// The path handed to the loader: the file the path names from the current
+// folder, as any other path on the command line is, a name alone included.
+// Given a name alone, dlopen would look in the system's library folders;
+// LoadLibrary looks in the program's folder, the system's and others for any
+// path that is not absolute (".\\x.dll" and "sub\\x.dll" as well).
+std::string LoaderPath(const std::string& path) {
+#if defined(_WIN32)
+    std::string full(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) return path;  // the loader refuses it as it stands
+        if (length < full.size()) {
+            full.resize(length);
+            // LoadLibrary adds ".dll" to a file name without a dot, unless
+            // it ends with one.
+            if (full.find('.', full.find_last_of("\\/") + 1) == std::string::npos) full += '.';
+            return full;
+        }
+        full.resize(length);  // the size needed, terminator included
+    }
+#else
+    if (path.find('/') != std::string::npos) return path;
+    return "./" + path;
+#endif
+}
+
 }  // namespace
 
 std::string DefaultPluginPath() {
@@ -44,15 +70,25 @@ std::string DefaultPluginPath() {
 
 PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
 #if defined(_WIN32)
-    HMODULE module = LoadLibraryA(path.c_str());
-    if (module == nullptr)
-        throw std::runtime_error("cannot load plugin '" + Escaped(path) + "' (error " + std::to_string(GetLastError()) + ")");
+    HMODULE module = LoadLibraryA(LoaderPath(path).c_str());
+    if (module == nullptr) {
+        const DWORD error = GetLastError();
+        throw std::runtime_error("cannot load plugin '" + Escaped(path) + "' (error " + std::to_string(error) + ")");
+    }
     handle_ = module;
     create_ = reinterpret_cast<CreatePlugInstanceFn>(
         reinterpret_cast<void*>(GetProcAddress(module, CreatePlugInstanceName)));
 #else
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) throw std::runtime_error("cannot load plugin '" + Escaped(path) + "': " + Escaped(dlerror()));
+    const std::string loaderPath = LoaderPath(path);
+    handle_ = dlopen(loaderPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) {
+        // The loader's message starts with the path it was handed when the
+        // file itself is at fault; the message names the path as given.
+        const char* message = dlerror();
+        std::string reason = message != nullptr ? message : "the loader gives no reason";
+        if (reason.starts_with(loaderPath + ": ")) reason.erase(0, loaderPath.size() + 2);
+        throw std::runtime_error("cannot load plugin '" + Escaped(path) + "': " + Escaped(reason));
+    }
     create_ = reinterpret_cast<CreatePlugInstanceFn>(dlsym(handle_, CreatePlugInstanceName));
 #endif
     if (create_ == nullptr) {

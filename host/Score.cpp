@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <system_error>
@@ -39,9 +40,36 @@ constexpr Word Words[] = {
     {"end", EventKind::End, 0, "FRAME end"},
 };
 
-// Classic-locale white space, which separates fields: ' ', '\t', '\n', '\v',
-// '\f' and '\r'.
+// What an unknown word is told: the words a line can hold.
+std::string KnownWords() {
+    std::string list = "the word after the frame is ";
+    for (const Word& w : Words) {
+        if (&w != Words) list += &w == std::end(Words) - 1 ? " or " : ", ";
+        list += w.name;
+    }
+    return list;
+}
+
+// Classic-locale white space: ' ', '\t', '\n', '\v', '\f' and '\r'. The
+// scanner ends a line at '\n' and '\r' before it asks; the others separate
+// fields.
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The first '\n' or '\r' from `p` on, or `end`.
+const char* LineEnd(const char* p, const char* end) {
+    const auto* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* before = newline != nullptr ? newline : end;
+    const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(before - p)));
+    return cr != nullptr ? cr : before;
+}
+
+// The text of a number without the '+' it may start with, as a '-' may; false
+// when that sign stands alone or before another ("+", "++1", "+-1").
+bool WithoutPlus(std::string_view& text) {
+    if (!text.starts_with('+')) return true;
+    text.remove_prefix(1);
+    return !text.empty() && text[0] != '+' && text[0] != '-';
+}
 
 // The end of a run of '\n' (empty lines) that starts at `p`, read a word at
 // a time where it can: a score may hold very many of them.
@@ -102,12 +130,11 @@ bool IsDirectory(std::FILE* file) {
 }
 
 template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
+bool ParseNumber(std::string_view text, T& value) {
     if constexpr (std::is_same_v<T, float>) {
         return ParseFloat(text, value);
     } else {
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        return error == std::errc() && end == text.data() + text.size();
+        return ParseInteger(text, value);
     }
 }
 
@@ -115,7 +142,13 @@ class Parser {
 public:
     explicit Parser(const std::string& source) : source_(source) {}
 
-    [[noreturn]] void Fail(const std::string& message) const { throw ScoreError(source_, line_, message); }
+    // A file that starts with a NUL byte in its first line or its first
+    // HeadBytes bytes is no text at all (a WAV file named where the score
+    // goes, say): once it fails to read, it is told so.
+    [[noreturn]] void Fail(const std::string& message) const {
+        if (nul_) throw NotTextScore(source_);
+        throw ScoreError(source_, line_, message);
+    }
 
     template <typename T>
     T Number(const std::string& text, const char* what) const {
@@ -126,13 +159,15 @@ public:
 
     int64_t Frame(const std::string& text) const {
         int64_t frame = 0;
-        const char* last = text.data() + text.size();
-        const auto [end, error] = std::from_chars(text.data(), last, frame);
+        std::string_view digits = text;
+        const bool signOk = WithoutPlus(digits);
+        const char* last = digits.data() + digits.size();
+        const auto [end, error] = std::from_chars(digits.data(), last, frame);
         // A whole number too large for the type is out of range as any other.
-        const bool tooLarge = error == std::errc::result_out_of_range && end == last;
-        if ((error != std::errc() || end != last) && !tooLarge)
+        const bool tooLarge = signOk && error == std::errc::result_out_of_range && end == last;
+        if ((!signOk || error != std::errc() || end != last) && !tooLarge)
             Fail("'" + Excerpt(text) + "' is not a valid frame number");
-        if (tooLarge ? text.starts_with('-') : frame < 0) Fail("frame " + Excerpt(text) + " is out of range");
+        if (tooLarge ? digits.starts_with('-') : frame < 0) Fail("frame " + Excerpt(text) + " is out of range");
         if (tooLarge || frame > MaxFrames)
             Fail("frame " + Excerpt(text) + " is out of range: a WAV file holds at most " +
                  std::to_string(MaxFrames) + " frames");
@@ -146,10 +181,12 @@ public:
             if (count > buffer.size() - at) throw std::logic_error("a score reader handed over too many bytes");
             return count;
         };
-        // The first three bytes, when there are three, to see a byte order mark.
+        // The first HeadBytes bytes, when there are as many, before a line is
+        // read: to see a byte order mark, and a NUL byte before any line fails.
         size_t size = 0;
-        for (size_t count = 1; size < 3 && count != 0; size += count) count = fill(size);
+        for (size_t count = 1; size < HeadBytes && count != 0; size += count) count = fill(size);
         const bool mark = size >= 3 && std::memcmp(buffer.data(), "\xEF\xBB\xBF", 3) == 0;
+        headSeen_ = mark ? 3 : 0;
         Scan(buffer.data() + (mark ? 3 : 0), buffer.data() + size);
         while ((size = fill(0)) != 0) Scan(buffer.data(), buffer.data() + size);
         if (inLine_) EndLine();
@@ -163,14 +200,26 @@ public:
 private:
     // How much of the score is read at once.
     static constexpr size_t ChunkBytes = 64 * 1024;
+    // How much of the start of a file (a byte order mark included) is looked
+    // at for a NUL byte besides its first line: more than a WAV or PNG header,
+    // where a line end may come before the first NUL byte.
+    static constexpr size_t HeadBytes = 64;
     // The fields of a line kept: a frame, a word and its arguments; a line with
     // more is refused by their count alone.
     static constexpr size_t KeptFields = 6;
 
     // Splits bytes into lines and fields; a line or a field may go on into the
-    // next chunk.
+    // next chunk, and so may a "\r\n", which ends one line.
     void Scan(const char* p, const char* end) {
+        if (firstLine_ || headSeen_ < HeadBytes) NoteStart(p, end);
         while (p < end) {
+            if (afterCr_) {
+                afterCr_ = false;
+                if (*p == '\n') {
+                    ++p;
+                    continue;
+                }
+            }
             if (!inLine_) {
                 const char* next = SkipNewlines(p, end);
                 line_ += next - p;
@@ -180,14 +229,14 @@ private:
                 inLine_ = true;
             }
             if (comment_) {
-                const void* newline = std::memchr(p, '\n', static_cast<size_t>(end - p));
-                if (newline == nullptr) break;
-                p = static_cast<const char*>(newline);
+                p = LineEnd(p, end);
+                if (p == end) break;
             }
             const char c = *p;
-            if (c == '\n') {
+            if (c == '\n' || c == '\r') {
                 ++p;
                 EndLine();
+                afterCr_ = c == '\r';
             } else if (c == '#') {
                 ++p;
                 EndField();
@@ -202,6 +251,17 @@ private:
                 p = q;
             }
         }
+    }
+
+    // Looks for a NUL byte in what `p` to `end` holds of the first line and of
+    // the first HeadBytes bytes.
+    void NoteStart(const char* p, const char* end) {
+        const char* lineEnd = firstLine_ ? LineEnd(p, end) : p;
+        const char* headEnd = p + std::min<size_t>(HeadBytes - headSeen_, static_cast<size_t>(end - p));
+        const char* last = std::max(lineEnd, headEnd);
+        if (std::memchr(p, '\0', static_cast<size_t>(last - p)) != nullptr) nul_ = true;
+        if (lineEnd != end) firstLine_ = false;
+        headSeen_ += static_cast<size_t>(headEnd - p);
     }
 
     void EndField() {
@@ -236,7 +296,7 @@ private:
         const Word* word = nullptr;
         for (const Word& w : Words)
             if (fields[1] == w.name) word = &w;
-        if (word == nullptr) Fail("unknown word '" + Excerpt(fields[1]) + "'");
+        if (word == nullptr) Fail("unknown word '" + Excerpt(fields[1]) + "': " + KnownWords());
         if (fieldCount_ - 2 != word->arguments)
             Fail("'" + fields[1] + "' takes " + std::to_string(word->arguments) + " argument(s): " + word->usage);
         event.kind = word->kind;
@@ -278,8 +338,13 @@ private:
     bool ended_ = false;
     int64_t lastFrame_ = 0;
     std::map<int32_t, bool> tags_;
+    // The start of the file, looked at for a NUL byte.
+    bool firstLine_ = true;  // until its end is seen
+    size_t headSeen_ = 0;
+    bool nul_ = false;
     // The line being read.
     bool inLine_ = false;
+    bool afterCr_ = false;  // the last line ended at a '\r', and a '\n' may complete it
     bool comment_ = false;
     std::string field_;
     std::string fields_[KeptFields];
@@ -288,7 +353,18 @@ private:
 
 }  // namespace
 
+bool ParseInteger(std::string_view text, int32_t& value) {
+    if (!WithoutPlus(text)) return false;
+    const char* last = text.data() + text.size();
+    int32_t parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), last, parsed);
+    if (error != std::errc() || end != last) return false;
+    value = parsed;
+    return true;
+}
+
 bool ParseFloat(std::string_view text, float& value) {
+    if (!WithoutPlus(text)) return false;
     const char* last = text.data() + text.size();
     float parsed = 0;
     // from_chars also reads "nan" and "inf", which are no value, and gives no

@@ -3,10 +3,11 @@
 //
 //     FRAME WORD ARGS...
 //
-// '#' starts a comment and blank lines are ignored. Frames never decrease;
-// an event applies before the frame it names, in file order. The last event
-// is `FRAME end`, and the score holds exactly FRAME frames, no more than a
-// WAV file holds (WavMaxFrames). Every value is a finite number.
+// A line ends at "\n", "\r\n" or a lone '\r'; '#' starts a comment and blank
+// lines are ignored. Frames never decrease; an event applies before the frame
+// it names, in file order. The last event is `FRAME end`, and the score holds
+// exactly FRAME frames, no more than a WAV file holds (WavMaxFrames). Every
+// value is a finite number; a number may start with '+' as with '-'.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,12 +50,26 @@ private:
     int64_t line_;
 };
 
+// A file that is not a text score (a WAV file where the score goes, say): a
+// NUL byte stands in its first line or its first 64 bytes, and it does not
+// read as a score.
+class NotTextScore : public std::runtime_error {
+public:
+    explicit NotTextScore(const std::string& source)
+        : std::runtime_error("'" + Escaped(source) + "' is not a text score: it holds a NUL byte at its start") {}
+};
+
 // Reads a value of a score (or of the command line): a decimal number as
-// std::from_chars reads it, rounded to the nearest float, so one too small
-// for a float is 0 (with its sign) or a subnormal. Refuses NaN, infinities,
-// magnitudes beyond the largest float and anything else, leaving `value`
-// alone.
+// std::from_chars reads it, or with a '+' before it, rounded to the nearest
+// float, so one too small for a float is 0 (with its sign) or a subnormal.
+// Refuses NaN, infinities, magnitudes beyond the largest float and anything
+// else ("+-1", "++1", "+inf"), leaving `value` alone.
 bool ParseFloat(std::string_view text, float& value);
+
+// Reads a whole number of a score (a voice tag) or of the command line (a
+// block): decimal digits after an optional '-' or '+', within int32_t.
+// Refuses anything else, leaving `value` alone.
+bool ParseInteger(std::string_view text, int32_t& value);
 
 // Hands over the next bytes of a score: fills `buffer` with at most `size`
 // bytes and returns how many, 0 at the end. It may throw to stop the reading.

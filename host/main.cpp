@@ -1,7 +1,6 @@
 // lumenfold-host: loads a plugin library the way a music host does and drives
 // it through the plugin interface only.
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -25,9 +24,12 @@ constexpr const char* Usage =
     "\n"
     "  render SCORE OUT.wav   renders the score to a WAV file (32-bit float, stereo, 44100 Hz)\n"
     "  snapshot OUT.png       opens the editor in a window and writes what it shows as a PNG\n"
-    "  --knob V               turns the editor's knob to V (0 to 1) before the snapshot\n"
+    "  --knob V               turns the editor's knob to V before the snapshot: the knob holds 0 to 1,\n"
+    "                         and a V below 0 turns it to 0, one above 1 to 1 (as a score's knob events do)\n"
     "  --plugin PATH          the plugin library (default: the one beside this program)\n"
-    "  --block N              the most frames one render call asks for (1 to 262144, default 512)\n";
+    "  --block N              the most frames one render call asks for (1 to 262144, default 512)\n"
+    "\n"
+    "The score format: README.md, section 'Score format'.\n";
 
 // The largest --block: one render call's buffer of stereo floats is then 2 MiB.
 constexpr int32_t MaxBlock = 262144;
@@ -58,9 +60,8 @@ Options ParseArguments(int argc, char** argv) {
             options.plugin = value();
         } else if (arg == "--block") {
             const std::string text = value();
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.block);
-            if (error != std::errc() || end != text.data() + text.size() || options.block < 1 ||
-                options.block > MaxBlock)
+            // Read as a score's whole numbers are.
+            if (!host::ParseInteger(text, options.block) || options.block < 1 || options.block > MaxBlock)
                 throw UsageError("--block takes a whole number from 1 to " + std::to_string(MaxBlock) + ", not '" +
                                  host::Excerpt(text) + "'");
         } else if (arg == "--knob") {
@@ -72,8 +73,9 @@ Options ParseArguments(int argc, char** argv) {
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
             std::exit(0);
-        } else if (arg.starts_with("--")) {
-            throw UsageError("unknown option " + host::Excerpt(arg));
+        } else if (arg.starts_with("--") || (options.words.empty() && arg.starts_with('-'))) {
+            // Before the command, every word that starts with '-' is an option.
+            throw UsageError("unknown option '" + host::Excerpt(arg) + "'");
         } else {
             options.words.push_back(arg);
         }
@@ -172,6 +174,10 @@ int main(int argc, char** argv) {
         if (options.words[0] == "snapshot") return Snapshot(options);
         throw UsageError("unknown command '" + host::Excerpt(options.words[0]) + "'");
     } catch (const UsageError& e) {
+        std::fprintf(stderr, "lumenfold-host: %s\n\n%s", e.what(), Usage);
+        return 2;
+    } catch (const host::NotTextScore& e) {
+        // Most likely the arguments in the wrong order.
         std::fprintf(stderr, "lumenfold-host: %s\n\n%s", e.what(), Usage);
         return 2;
     } catch (const std::exception& e) {

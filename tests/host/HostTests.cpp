@@ -14,7 +14,15 @@
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#if !defined(WIN32_LEAN_AND_MEAN)
+#define WIN32_LEAN_AND_MEAN
+#endif
+#if !defined(NOMINMAX)
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -26,15 +34,29 @@
 #include "host/PluginLibrary.h"
 #include "host/Render.h"
 #include "host/Score.h"
+#include "host/Text.h"
 #include "host/Wav.h"
 #include "tests/host/HostProgram.h"
 #include "tests/support/Bits.h"
 
 namespace fs = std::filesystem;
+using host::Escaped;
 using hosttest::Listing;
 using hosttest::Scratch;
 
 namespace {
+
+// A library that loads but does not export CreatePlugInstance, by its full
+// path.
+std::string OtherLibrary() {
+#if defined(_WIN32)
+    char folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    return std::string(folder, length) + "\\" + LUMENFOLD_OTHER_LIBRARY;
+#else
+    return LUMENFOLD_OTHER_LIBRARY;
+#endif
+}
 
 const char* const DemoScore =
     "0 on 1 0 0.8 0\n"
@@ -100,8 +122,8 @@ TEST(PluginLibrary, RefusesALibraryThatIsMissingOrWithoutTheExport) {
     EXPECT_THROW(host::PluginLibrary("/nonexistent/lumenfold.so"), std::runtime_error);
     // It loads, lacks the export, and is unloaded again without harm.
     try {
-        host::PluginLibrary library(LUMENFOLD_OTHER_LIBRARY);
-        ADD_FAILURE() << "accepted " << LUMENFOLD_OTHER_LIBRARY;
+        host::PluginLibrary library(OtherLibrary());
+        ADD_FAILURE() << "accepted " << OtherLibrary();
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string::npos, std::string(e.what()).find("does not export CreatePlugInstance")) << e.what();
     }
@@ -185,7 +207,7 @@ TEST_F(WavFile, AnUnfinishedFileLeavesNothingBehind) {
             EXPECT_FALSE(c.throws) << c.what;
         } catch (const std::runtime_error& e) {
             EXPECT_TRUE(c.throws) << c.what << ": " << e.what();
-            EXPECT_EQ(0u, std::string(e.what()).find("cannot write '" + out.string() + "': ")) << e.what();
+            EXPECT_EQ(0u, std::string(e.what()).find("cannot write '" + Escaped(out.string()) + "': ")) << e.what();
         }
         EXPECT_EQ("an older file", Read(out)) << c.what;
         EXPECT_EQ(Listing{"out.wav"}, Names()) << c.what;
@@ -209,7 +231,8 @@ TEST_F(WavFile, RefusesWhatItCannotWriteBeforeAnyFrame) {
             host::WavFileWriter wav(c.path.string(), c.frames);
             ADD_FAILURE() << "accepted " << c.path << " for " << c.frames;
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(0u, std::string(e.what()).find("cannot write '" + c.path.string() + "': " + c.says)) << e.what();
+            EXPECT_EQ(0u, std::string(e.what()).find("cannot write '" + Escaped(c.path.string()) + "': " + c.says))
+                << e.what();
         }
         EXPECT_EQ(Listing{}, Names()) << c.path;
     }
@@ -247,14 +270,14 @@ TEST_F(HostProgram, ABadScoreGivesAnErrorAndNoOutput) {
         std::string says;
     };
     const Case cases[] = {
-        {"0 on 1 0 1 0\n3 oops\n10 end\n", "bad.score:2: unknown word 'oops'\n"},
+        {"0 on 1 0 1 0\n3 oops\n10 end\n", "bad.score:2: unknown word 'oops': the word after the frame is "},
         {"0 on 1 0 1 0\n5 volume 1 nan\n10 end\n", "bad.score:2: 'nan' is not a valid volume\n"},
         // Refused as it is read, not after rendering for hours (or running
         // out of memory on the way).
         {"2147483647 end\n",
          "bad.score:1: frame 2147483647 is out of range: a WAV file holds at most 536870904 frames\n"},
         {"0 " + std::string(5 << 20, 'x') + "\n10 end\n",
-         "bad.score:1: unknown word '" + std::string(40, 'x') + "...'\n"},
+         "bad.score:1: unknown word '" + std::string(40, 'x') + "...': the word after the frame is "},
     };
     for (const Case& c : cases) {
         const fs::path score = Write("bad.score", c.text);
@@ -276,12 +299,96 @@ TEST_F(HostProgram, UsageErrors) {
     const fs::path score = Write("ok.score", "10 end\n");
     EXPECT_EQ(1, Run("--plugin /nonexistent.so render " + score.string() + " " + (dir / "x.wav").string()));
     EXPECT_FALSE(fs::exists(dir / "x.wav"));
-    EXPECT_EQ(1, Run(std::string("--plugin ") + LUMENFOLD_OTHER_LIBRARY + " render " + score.string() + " " +
+    EXPECT_EQ(1, Run("--plugin " + OtherLibrary() + " render " + score.string() + " " +
                      (dir / "x.wav").string()));
     EXPECT_NE(std::string::npos, Read(dir / "stderr").find("does not export CreatePlugInstance"));
     EXPECT_FALSE(fs::exists(dir / "x.wav"));
 }
 
+
+// The start of a shell command that runs the rest in `folder`.
+std::string InFolder(const fs::path& folder) {
+#if defined(_WIN32)
+    return "cd /d \"" + folder.string() + "\" && ";
+#else
+    return "cd '" + folder.string() + "' && ";
+#endif
+}
+
+#if defined(_WIN32)
+const std::string PluginName = "myplug.dll";
+// A library the loader would find in the system's folder by its name alone.
+const std::string SystemLibrary = "kernel32.dll";
+const std::string NotFound = " (error 126)";
+#else
+const std::string PluginName = "myplug.so";
+const std::string SystemLibrary = "libc.so.6";
+const std::string NotFound = ": cannot open shared object file: No such file or directory";
+#endif
+
+TEST_F(HostProgram, CommonMistakesAreToldPlainly) {
+    Write("demo.score", DemoScore);
+    Write("note.score", "0 note 60\n10 end\n");
+    const std::string here = InFolder(dir);
+    ASSERT_EQ(0, Run("render demo.score out.wav", here)) << Error();
+    const std::string wav = Read(dir / "out.wav");
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;  // the first line; the usage follows a usage error (status 2)
+    };
+    const Case cases[] = {
+        {"-b 5 render demo.score new.wav", 2, "unknown option '-b'"},
+        {"- render demo.score new.wav", 2, "unknown option '-'"},
+        {"-h5", 2, "unknown option '-h5'"},
+        {"--bogus render demo.score new.wav", 2, "unknown option '--bogus'"},
+        {"render demo.score new.wav --bogus", 2, "unknown option '--bogus'"},
+        {"frobnicate", 2, "unknown command 'frobnicate'"},
+        {"render note.score new.wav", 1,
+         "note.score:1: unknown word 'note': the word after the frame is on, release, kill, pitch, volume, pan, "
+         "knob or end"},
+        // The score and the output swapped.
+        {"render out.wav demo.score", 2, "'out.wav' is not a text score: it holds a NUL byte at its start"},
+        // A name alone is a file in the current folder, wherever else the
+        // loader would have found one.
+        {"--plugin " + SystemLibrary + " render demo.score new.wav", 1,
+         "cannot load plugin '" + SystemLibrary + "'" + NotFound},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.status, Run(c.arguments, here)) << c.arguments;
+        const std::string error = Error();
+        if (c.status == 2) {
+            EXPECT_EQ(0u, error.find("lumenfold-host: " + c.message + "\n\nusage: lumenfold-host ")) << error;
+        } else {
+            EXPECT_EQ("lumenfold-host: " + c.message + "\n", error);
+        }
+        EXPECT_EQ((Listing{"demo.score", "note.score", "out.wav", "stderr", "stdout"}), Names()) << c.arguments;
+        EXPECT_TRUE(wav == Read(dir / "out.wav")) << c.arguments;
+        EXPECT_EQ(DemoScore, Read(dir / "demo.score")) << c.arguments;
+    }
+}
+
+TEST_F(HostProgram, APluginNamedWithoutAFolderIsAFileInTheCurrentFolder) {
+    Write("demo.score", DemoScore);
+    const std::string here = InFolder(dir);
+    ASSERT_EQ(0, Run("render demo.score default.wav", here)) << Error();
+    // Not looked for beside the program either.
+    const std::string besideTheProgram = fs::path(LUMENFOLD_PLUGIN_PATH).filename().string();
+    EXPECT_EQ(1, Run("--plugin " + besideTheProgram + " render demo.score out.wav", here));
+    EXPECT_EQ("lumenfold-host: cannot load plugin '" + besideTheProgram + "'" + NotFound + "\n", Error());
+
+    // Found by its name as it stands, with no extension added.
+    fs::copy_file(LUMENFOLD_PLUGIN_PATH, dir / PluginName);
+    fs::copy_file(LUMENFOLD_PLUGIN_PATH, dir / "myplug");
+    for (const std::string& name : {PluginName, std::string("myplug")}) {
+        ASSERT_EQ(0, Run("--plugin " + name + " render demo.score out.wav", here)) << Error();
+        EXPECT_EQ("rendered 4100 frames to out.wav\n", Error());
+        EXPECT_TRUE(Read(dir / "default.wav") == Read(dir / "out.wav"));
+    }
+    fs::remove(dir / "myplug");
+    EXPECT_EQ(1, Run("--plugin myplug render demo.score out.wav", here));
+    EXPECT_EQ("lumenfold-host: cannot load plugin 'myplug'" + NotFound + "\n", Error());
+}
 
 #if !defined(_WIN32)
 TEST_F(HostProgram, AFailedWriteIsReportedAndTheOldFileKept) {

@@ -26,10 +26,12 @@
 #endif
 
 #include "host/Score.h"
+#include "host/Text.h"
 #include "tests/host/HostProgram.h"
 #include "tests/support/Bits.h"
 
 namespace fs = std::filesystem;
+using host::Escaped;
 using namespace std::string_literals;
 
 namespace {
@@ -78,6 +80,13 @@ TEST(Score, TakesTheLongestScoreAWavHoldsAndEveryFiniteFloat) {
 // A field of n bytes of 'x', then `tail`.
 std::string Field(size_t n, const std::string& tail = "") { return std::string(n, 'x') + tail; }
 
+// What a message on an unknown word goes on with.
+const std::string KnownWords = ": the word after the frame is on, release, kill, pitch, volume, pan, knob or end";
+
+// A first line longer than the start of a file that is looked at for a NUL
+// byte: a NUL byte after it is a field's own.
+const std::string LongComment = "# " + std::string(70, '-') + "\n";
+
 TEST(Score, BadScoresNameTheLine) {
     struct Case {
         std::string text;
@@ -86,7 +95,8 @@ TEST(Score, BadScoresNameTheLine) {
     };
     const std::string tooLong = "out of range: a WAV file holds at most 536870904 frames";
     const Case cases[] = {
-        {"0 on 1 0 1 0\n5 bogus 1\n9 end\n", 2, "unknown word 'bogus'"},
+        {"0 on 1 0 1 0\n5 bogus 1\n9 end\n", 2, "unknown word 'bogus'" + KnownWords + "\n"},
+        {"0 note 60\n9 end\n", 1, "unknown word 'note'" + KnownWords + "\n"},
         {"0 on 1 0 1\n9 end\n", 1, "takes 4 argument(s)"},
         {"0 release\n9 end\n", 1, "takes 1 argument(s)"},
         {"0 on 1 0 x 0\n9 end\n", 1, "'x' is not a valid volume"},
@@ -111,6 +121,17 @@ TEST(Score, BadScoresNameTheLine) {
         {"1" + std::string(60, '0') + " end\n", 1, "frame 1" + std::string(39, '0') + "... is " + tooLong},
         {"-9223372036854775809 end\n", 1, "frame -9223372036854775809 is out of range\n"},
         {"-" + std::string(60, '9') + " end\n", 1, "frame -" + std::string(39, '9') + "... is out of range\n"},
+        // A '+' may stand before a frame and a tag, as before a value, once.
+        {"+536870905 end\n", 1, "frame +536870905 is " + tooLong},
+        {"+99999999999999999999 end\n", 1, "frame +99999999999999999999 is " + tooLong},
+        {"+-1 end\n", 1, "'+-1' is not a valid frame number"},
+        {"++1 end\n", 1, "'++1' is not a valid frame number"},
+        {"+ end\n", 1, "'+' is not a valid frame number"},
+        {"+-99999999999999999999 end\n", 1, "'+-99999999999999999999' is not a valid frame number"},
+        {"0 on +-1 0 1 0\n9 end\n", 1, "'+-1' is not a valid voice tag"},
+        {"0 on +2147483648 0 1 0\n9 end\n", 1, "'+2147483648' is not a valid voice tag"},
+        {"0 on 1 0 1 0\n1 on +1 0 1 0\n9 end\n", 2, "voice tag +1 is already used"},
+        {"0 on 1 +inf 1 0\n9 end\n", 1, "'+inf' is not a valid pitch"},
         {"0x10 end\n", 1, "'0x10' is not a valid frame number"},
         {"99999999999999999999x end\n", 1, "'99999999999999999999x' is not a valid frame number"},
         // Values are finite numbers: not NaN, not infinite, nothing past a float.
@@ -126,12 +147,12 @@ TEST(Score, BadScoresNameTheLine) {
         {"0 knob -3.4028236e38\n9 end\n", 1, "'-3.4028236e38' is not a valid knob value"},
         // A long field is quoted by its first 40 bytes, never cutting a
         // UTF-8 character; one of 40 bytes is quoted whole.
-        {"0 " + Field(5 << 20) + "\n9 end\n", 1, "unknown word '" + Field(40) + "...'\n"},
-        {"0 " + Field(40) + "\n9 end\n", 1, "unknown word '" + Field(40) + "'\n"},
-        {"0 " + Field(39, "\u00e9") + "\n9 end\n", 1, "unknown word '" + Field(39) + "...'\n"},
-        {"0 " + Field(38, "\u00e9") + "\n9 end\n", 1, "unknown word '" + Field(38, "\u00e9") + "'\n"},
-        {"0 " + Field(38, "\u20ac!") + "\n9 end\n", 1, "unknown word '" + Field(38) + "...'\n"},
-        {"0 " + Field(37, "\U0001F3B5!") + "\n9 end\n", 1, "unknown word '" + Field(37) + "...'\n"},
+        {"0 " + Field(5 << 20) + "\n9 end\n", 1, "unknown word '" + Field(40) + "...'" + KnownWords + "\n"},
+        {"0 " + Field(40) + "\n9 end\n", 1, "unknown word '" + Field(40) + "'" + KnownWords + "\n"},
+        {"0 " + Field(39, "\u00e9") + "\n9 end\n", 1, "unknown word '" + Field(39) + "...'" + KnownWords + "\n"},
+        {"0 " + Field(38, "\u00e9") + "\n9 end\n", 1, "unknown word '" + Field(38, "\u00e9") + "'" + KnownWords + "\n"},
+        {"0 " + Field(38, "\u20ac!") + "\n9 end\n", 1, "unknown word '" + Field(38) + "...'" + KnownWords + "\n"},
+        {"0 " + Field(37, "\U0001F3B5!") + "\n9 end\n", 1, "unknown word '" + Field(37) + "...'" + KnownWords + "\n"},
         {"0 on 1 0 1 " + Field(1000) + "\n9 end\n", 1, "'" + Field(40) + "...' is not a valid pan\n"},
         {"0 release " + std::string(100000, '0') + "1\n9 end\n", 1,
          "voice tag " + std::string(40, '0') + "... was never started\n"},
@@ -169,6 +190,8 @@ std::string Outcome(const std::function<host::Score()>& read) {
         out << "frames " << score.frames;
     } catch (const host::ScoreError& e) {
         out << "error " << e.line() << ": " << e.what();
+    } catch (const host::NotTextScore& e) {
+        out << "not text: " << e.what();
     }
     return out.str();
 }
@@ -202,7 +225,7 @@ TEST(Score, ReadsTheSameInChunksOfAnySize) {
     const Case cases[] = {
         {bom + body + "\n30 end", ""},
         {body + "\n30 end\n\n# done\n", ""},
-        {body + "\n30 bogus\n", "error 37: s:37: unknown word 'bogus'"},
+        {body + "\n30 bogus\n", "error 37: s:37: unknown word 'bogus'" + KnownWords},
         {body, "error 37: s:37: the score has no 'end' event"},
         {body + "\n30 end\n" + std::string(100, '\n') + "31 knob 1\n",
          "error 138: s:138: nothing may follow the 'end' event"},
@@ -247,7 +270,7 @@ TEST(Score, SkipsAByteOrderMarkAtTheStartOnly) {
         // Anywhere else it is a character of a field, quoted as it stands.
         {bom + bom + "0 end\n", "s:1: '" + bom + "0' is not a valid frame number"},
         {"\n" + bom + "0 end\n", "s:2: '" + bom + "0' is not a valid frame number"},
-        {"0 end" + bom + "\n", "s:1: unknown word 'end" + bom + "'"},
+        {"0 end" + bom + "\n", "s:1: unknown word 'end" + bom + "'" + KnownWords},
         // Part of a mark is no mark.
         {"\xEF\xBB"
          "0 end\n",
@@ -266,27 +289,114 @@ TEST(Score, SkipsAByteOrderMarkAtTheStartOnly) {
     }
 }
 
-TEST(Score, FieldsAreSplitAtClassicWhiteSpaceAndLinesAtNewline) {
+TEST(Score, ALeadingPlusReadsAsNoSign) {
+    const std::string plain =
+        "0 on 1 100 0.5 -0.25\n10 pitch 1 -200\n10 volume 1 0\n10 pan 1 1e-50\n20 knob 0.75\n30 release 1\n"
+        "30 kill 1\n40 end\n";
+    const std::string plus =
+        "+0 on +1 +100 +0.5 -0.25\n+10 pitch +1 -200\n+10 volume +1 +0\n+10 pan +1 +1e-50\n+20 knob +0.75\n"
+        "+30 release +1\n+30 kill +1\n+40 end\n";
+    const std::string read = Outcome([&] { return host::ParseScore(plain, "s"); });
+    EXPECT_EQ(0u, read.find("1: 0 0 1 42c80000 3f000000 be800000 0\n")) << read;
+    EXPECT_TRUE(read.ends_with("frames 40")) << read;
+    EXPECT_EQ(read, Outcome([&] { return host::ParseScore(plus, "s"); }));
+}
+
+TEST(Score, FieldsAreSplitAtClassicWhiteSpace) {
     struct Case {
         std::string text;
         std::string outcome;
     };
     const Case cases[] = {
-        {"0\ton\v1\f100\r1 0\r\n\t9\vend\f\r\n", "1: 0 0 1 42c80000 3f800000 0 0\nframes 9"},
+        {"0\ton\v1\f100 1\t0\r\n\t9\vend\f\r\n", "1: 0 0 1 42c80000 3f800000 0 0\nframes 9"},
         {"9 end#x\n", "frames 9"},
         {"9#\nend\n", "error 1: s:1: an event needs a frame and a word"},
-        // '\r' ends no line.
-        {"0 knob 1\r9 end\n", "error 1: s:1: 'knob' takes 1 argument(s): FRAME knob V"},
         // No other byte separates fields: not NUL, not the C0 separators, not
         // U+0085 or U+00A0.
-        {"9 end\0\n"s, "error 1: s:1: unknown word 'end\\0'"},
-        {"9 end\x1c\n", "error 1: s:1: unknown word 'end\\x1c'"},
-        {"9 end\xC2\x85\n", "error 1: s:1: unknown word 'end\\u0085'"},
-        {"9 end\xC2\xA0\n", "error 1: s:1: unknown word 'end\xC2\xA0'"},
-        {"9 end\xA0\n", "error 1: s:1: unknown word 'end\\xa0'"},
+        {LongComment + "9 end\0\n"s, "error 2: s:2: unknown word 'end\\0'" + KnownWords},
+        {"9 end\x1c\n", "error 1: s:1: unknown word 'end\\x1c'" + KnownWords},
+        {"9 end\xC2\x85\n", "error 1: s:1: unknown word 'end\\u0085'" + KnownWords},
+        {"9 end\xC2\xA0\n", "error 1: s:1: unknown word 'end\xC2\xA0'" + KnownWords},
+        {"9 end\xA0\n", "error 1: s:1: unknown word 'end\\xa0'" + KnownWords},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.outcome, Outcome([&] { return host::ParseScore(c.text, "s"); })) << c.outcome;
+}
+
+TEST(Score, LinesEndAtLfCrlfOrALoneCr) {
+    // The same lines with each kind of line end read as the same events on
+    // the same lines, or fail on the same line, however the reader's chunks
+    // fall: a "\r\n" split between two of them is one line end.
+    std::vector<std::string> lines = {"# a score", "0 on 1 100 0.5 -0.25 # trailing", "", "\t\v\f ",
+                                      "10 pitch 1 -200.5#x"};
+    lines.insert(lines.end(), 21, "");
+    lines.push_back("20 knob 0.5");
+    const std::string lf = "\n", crlf = "\r\n", cr = "\r";
+    const auto join = [&](const std::string& last, const std::string& lineEnd, bool endsWithOne) {
+        std::string text;
+        for (const std::string& line : lines) text += line + lineEnd;
+        return text + last + (endsWithOne ? lineEnd : "");
+    };
+    struct Case {
+        std::string last;  // the 28th line
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"30 end",
+         "2: 0 0 1 42c80000 3f000000 be800000 0\n"
+         "5: 10 3 1 c3488000 0 0 0\n"
+         "27: 20 6 0 0 0 0 3f000000\n"
+         "frames 30"},
+        {"30 bogus", "error 28: s:28: unknown word 'bogus'" + KnownWords},
+        {"30 volume 1 0.5", "error 29: s:29: the score has no 'end' event"},
+    };
+    for (const Case& c : cases)
+        for (const std::string& lineEnd : {lf, crlf, cr})
+            for (bool endsWithOne : {false, true}) {
+                const std::string text = join(c.last, lineEnd, endsWithOne);
+                for (size_t chunk : {1, 2, 3, 5, 8, 13, 65536})
+                    EXPECT_EQ(c.outcome, Outcome([&] { return host::ReadScore(Chunks(text, chunk), "s"); }))
+                        << Escaped(lineEnd) << (endsWithOne ? " at the end too" : "") << ", chunks of " << chunk;
+            }
+
+    // Mixed, each "\r\n" is one line end and every other '\r' or '\n' one.
+    const Case mixed[] = {
+        {"0 knob 1\r\r\n\n\r5 bogus\n", "error 5: s:5: unknown word 'bogus'" + KnownWords},
+        {"0 knob 1\n\r\r\r\n\n\n\r\n5 bogus", "error 8: s:8: unknown word 'bogus'" + KnownWords},
+        {"# \r0 knob 1 # \r\n#\r5 end\r", "2: 0 6 0 0 0 0 3f800000\nframes 5"},
+    };
+    for (const Case& c : mixed)
+        for (size_t chunk : {1, 2, 3, 65536})
+            EXPECT_EQ(c.outcome, Outcome([&] { return host::ReadScore(Chunks(c.last, chunk), "s"); }))
+                << Escaped(c.last) << ", chunks of " << chunk;
+}
+
+TEST(Score, AFileWithANulByteAtItsStartIsNoTextScore) {
+    const std::string source = "out\x07.wav";
+    const std::string notText = "not text: 'out\\x07.wav' is not a text score: it holds a NUL byte at its start";
+    struct Case {
+        std::string text;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        // What the host writes: a WAV file, a PNG image.
+        {"RIFF\x52\x80\0\0WAVEfmt \x12\0\0\0\x03\0\x02\0"s, notText},
+        {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\xd2"s, notText},
+        // A line end before the first NUL byte, as a WAV file's size may
+        // hold one: the first 64 bytes count as well.
+        {"RIFF\x0a\x01\0\0WAVE"s, notText},
+        {"0 on 1 0 1 0\n" + std::string(50, ' ') + "\0\n9 end\n"s, notText},
+        {"\xEF\xBB\xBF" "9 end\0"s, notText},
+        {"9 end\0\n"s, notText},
+        // Anywhere later, a NUL byte is a field's own.
+        {LongComment + "9 end\0\n"s, "error 2: out\\x07.wav:2: unknown word 'end\\0'" + KnownWords},
+        // A score that reads reads as before, a NUL byte in a comment or not.
+        {"# \0\n9 end\n"s, "frames 9"},
+    };
+    for (const Case& c : cases)
+        for (size_t chunk : {1, 7, 65536})
+            EXPECT_EQ(c.outcome, Outcome([&] { return host::ReadScore(Chunks(c.text, chunk), source); }))
+                << Escaped(c.text) << ", chunks of " << chunk;
 }
 
 // `count` empty lines, then `tail`, made as they are read.
@@ -315,7 +425,7 @@ TEST(Score, LineNumbersGoPastTwoToThe31) {
         ADD_FAILURE() << "accepted";
     } catch (const host::ScoreError& e) {
         EXPECT_EQ(2147483650, e.line());
-        EXPECT_STREQ("s:2147483650: unknown word 'bogus'", e.what());
+        EXPECT_EQ("s:2147483650: unknown word 'bogus'" + KnownWords, e.what());
     }
     const host::Score score = host::ReadScore(EmptyLinesThen(lines, "0 knob 0.5\n1 end\n"), "s");
     ASSERT_EQ(1u, score.events.size());
@@ -460,18 +570,18 @@ TEST(Score, MessagesShowControlBytesEscaped) {
         std::string message;
     };
     const Case cases[] = {
-        {"0 on\0off 1 0 1 0\n9 end\n"s, "s:1: unknown word 'on\\0off'"},
-        {"0 \x1b]0;title\x07\n9 end\n", "s:1: unknown word '\\x1b]0;title\\x07'"},
+        {LongComment + "0 on\0off 1 0 1 0\n9 end\n"s, "s:2: unknown word 'on\\0off'" + KnownWords},
+        {"0 \x1b]0;title\x07\n9 end\n", "s:1: unknown word '\\x1b]0;title\\x07'" + KnownWords},
         {"0 \xC2\x9B"
          "2J end\n",
-         "s:1: unknown word '\\u009b2J'"},
+         "s:1: unknown word '\\u009b2J'" + KnownWords},
         {"0 knob 1\\x41\n9 end\n", "s:1: '1\\\\x41' is not a valid knob value"},
         {"0 on \xFF\xFE 0 1 0\n9 end\n", "s:1: '\\xff\\xfe' is not a valid voice tag"},
         {"0 " + std::string(100, '\x80') + "\n9 end\n", "s:1: unknown word '" + [] {
              std::string s;
              for (int i = 0; i < 40; ++i) s += "\\x80";
              return s;
-         }() + "...'"},
+         }() + "...'" + KnownWords},
     };
     for (const Case& c : cases) {
         try {
@@ -530,7 +640,21 @@ TEST(Score, NumbersTooSmallForAFloatRoundToIt) {
         {"1e", false, 0},
         {"1e-50x", false, 0},
         {"0x1p-149", false, 0},
-        {"+1", false, 0},
+        // A '+' before a number, as a '-' may stand; never alone or doubled.
+        {"+1", true, 1.0f},
+        {"+1e-50", true, 0.0f},
+        {"+" + halfway + "1", true, 0x1p-149f},
+        {"+3.4028235e38", true, 0x1.fffffep127f},
+        {"+.5", true, 0.5f},
+        {"+3.4028236e38", false, 0},
+        {"+", false, 0},
+        {"++1", false, 0},
+        {"+-1", false, 0},
+        {"-+1", false, 0},
+        {"+ 1", false, 0},
+        {"+nan", false, 0},
+        {"+inf", false, 0},
+        {"+infinity", false, 0},
     };
     for (const Case& c : cases) {
         const std::string shown = c.text.substr(0, 60);
@@ -574,13 +698,13 @@ TEST_F(ScoreFile, OneThatCannotBeOpenedIsReportedWithTheReason) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(1, Run("render " + c.path.string() + " " + (dir / "out.wav").string()));
-        EXPECT_EQ("lumenfold-host: cannot open score '" + c.path.string() + "': " + c.reason + "\n", Error());
+        EXPECT_EQ("lumenfold-host: cannot open score '" + Escaped(c.path.string()) + "': " + c.reason + "\n", Error());
         EXPECT_FALSE(fs::exists(dir / "out.wav"));
         try {
             host::LoadScore(c.path.string());
             ADD_FAILURE() << "read " << c.path;
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ("cannot open score '" + c.path.string() + "': " + c.reason, e.what());
+            EXPECT_EQ("cannot open score '" + Escaped(c.path.string()) + "': " + c.reason, e.what());
         }
     }
 }
@@ -614,7 +738,8 @@ TEST_F(HostOptions, BlockTakesAWholeNumberFrom1To262144) {
         "  --block N              the most frames one render call asks for (1 to 262144, default 512)\n";
     const fs::path score = Write("a.score", "0 on 1 0 1 0\n300000 end\n");
     const std::string paths = " render " + score.string() + " " + (dir / "out.wav").string();
-    for (const char* block : {"0", "-1", "262145", "400000000", "2147483648", "99999999999999999999", "1x", "1.5"}) {
+    for (const char* block : {"0", "-1", "262145", "400000000", "2147483648", "99999999999999999999", "1x", "1.5", "+",
+                              "++1", "+-1", "+0", "+262145"}) {
         EXPECT_EQ(2, Run(std::string("--block ") + block + paths)) << block;
         const std::string error = Error();
         EXPECT_EQ(0u, error.find("lumenfold-host: --block takes a whole number from 1 to 262144, not '" +
@@ -623,12 +748,14 @@ TEST_F(HostOptions, BlockTakesAWholeNumberFrom1To262144) {
         EXPECT_NE(std::string::npos, error.find(usageLine)) << error;
         EXPECT_FALSE(fs::exists(dir / "out.wav"));
     }
-    // The largest block renders what the default one does.
-    ASSERT_EQ(0, Run("--block 262144" + paths)) << Error();
-    const std::string largest = Read(dir / "out.wav");
+    // The largest block, and one with a '+', render what the default one does.
     ASSERT_EQ(0, Run(paths)) << Error();
-    EXPECT_EQ(58u + 8u * 300000u, largest.size());
-    EXPECT_TRUE(largest == Read(dir / "out.wav"));
+    const std::string byDefault = Read(dir / "out.wav");
+    EXPECT_EQ(58u + 8u * 300000u, byDefault.size());
+    for (const char* block : {"262144", "+7"}) {
+        ASSERT_EQ(0, Run(std::string("--block ") + block + paths)) << Error();
+        EXPECT_TRUE(byDefault == Read(dir / "out.wav")) << block;
+    }
 }
 
 TEST_F(HostOptions, KnobTakesAFiniteNumber) {
@@ -638,7 +765,8 @@ TEST_F(HostOptions, KnobTakesAFiniteNumber) {
     // the end: let that be this process's own, not a file in this folder.
     GetDesktopWindow();
 #endif
-    for (const char* knob : {"nan", "-nan", "inf", "-Infinity", "1e39", "3.4028236e38", "x", "0.5x"}) {
+    for (const char* knob :
+         {"nan", "-nan", "inf", "-Infinity", "1e39", "3.4028236e38", "x", "0.5x", "+nan", "+inf", "+", "++1", "+-1"}) {
         EXPECT_EQ(2, Run("snapshot " + (dir / "out.png").string() + " --knob " + knob)) << knob;
         EXPECT_EQ(0u, Error().find("lumenfold-host: --knob takes a finite number, not '" + std::string(knob) +
                                    "'\n\nusage: "))
@@ -647,10 +775,51 @@ TEST_F(HostOptions, KnobTakesAFiniteNumber) {
     }
     // A number too small for a float is 0, as in a score.
     ASSERT_EQ(0, Run("snapshot " + (dir / "zero.png").string() + " --knob 0")) << Error();
-    for (const char* knob : {"1e-50", "-1e-400"}) {
+    for (const char* knob : {"1e-50", "-1e-400", "+0", "+1e-50"}) {
         ASSERT_EQ(0, Run("snapshot " + (dir / "out.png").string() + " --knob " + knob)) << Error();
         EXPECT_TRUE(Read(dir / "zero.png") == Read(dir / "out.png")) << knob;
     }
+}
+
+TEST_F(HostOptions, TheKnobTakesValuesBelow0As0AndAbove1As1) {
+#if defined(_WIN32)
+    GetDesktopWindow();  // as above
+#endif
+    // What the usage says.
+    ASSERT_EQ(0, Run("--help"));
+    const std::string help = Read(dir / "stdout");
+    EXPECT_NE(std::string::npos, help.find("a V below 0 turns it to 0, one above 1 to 1")) << help;
+
+    // Snapshots and renders with knob events, equal in pairs.
+    std::vector<std::string> snapshots, renders;
+    for (const char* knob : {"1", "2", "1e30", "0", "-1", "-1e30"}) {
+        const std::string name = std::string("knob") + knob;
+        ASSERT_EQ(0, Run("snapshot " + (dir / (name + ".png")).string() + " --knob " + knob)) << Error();
+        snapshots.push_back(Read(dir / (name + ".png")));
+        const fs::path score = Write(name + ".score", "0 on 1 0 0.8 0\n0 knob 0.5\n500 knob " + std::string(knob) +
+                                                         "\n1500 end\n");
+        ASSERT_EQ(0, Run("render " + score.string() + " " + (dir / (name + ".wav")).string())) << Error();
+        renders.push_back(Read(dir / (name + ".wav")));
+    }
+    for (const auto* files : {&snapshots, &renders}) {
+        const std::vector<std::string>& f = *files;
+        EXPECT_TRUE(f[0] != f[3]);  // the knob does turn
+        EXPECT_TRUE(f[1] == f[0] && f[2] == f[0]);
+        EXPECT_TRUE(f[4] == f[3] && f[5] == f[3]);
+    }
+}
+
+TEST_F(HostOptions, HelpNamesWhereTheScoreFormatIsDescribed) {
+    ASSERT_EQ(0, Run("--help"));
+    std::string help = Read(dir / "stdout");
+    std::erase(help, '\r');  // Windows ends its lines with "\r\n"
+    EXPECT_NE(std::string::npos, help.find("\nThe score format: README.md, section 'Score format'.\n")) << help;
+    std::ifstream readme(LUMENFOLD_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme);
+    std::string line;
+    bool found = false;
+    while (std::getline(readme, line)) found = found || line == "### Score format";
+    EXPECT_TRUE(found);
 }
 
 }  // namespace
