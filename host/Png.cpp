@@ -11,7 +11,8 @@
 
 namespace host {
 
-void WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int32_t width, int32_t height) {
+void WritePng(OutputFile& output, const std::vector<uint32_t>& pixels, int32_t width, int32_t height) {
+    const std::string& path = output.get_path();
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
         throw std::runtime_error("no pixels to write to '" + Escaped(path) + "'");
     std::vector<unsigned char> rgba(pixels.size() * 4);
@@ -30,9 +31,6 @@ void WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int3
     };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
         throw std::runtime_error("cannot encode the PNG for '" + Escaped(path) + "'");
-    // Like every output of the host: whole or not at all, pipes and devices
-    // written straight into.
-    OutputFile output(path);
     output.Write(png.data(), png.size());
     output.Commit();
 }

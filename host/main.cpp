@@ -29,7 +29,7 @@ constexpr const char* Usage =
     "  --plugin PATH          the plugin library (default: the one beside this program)\n"
     "  --block N              the most frames one render call asks for (1 to 262144, default 512)\n"
     "\n"
-    "The score format: README.md, section 'Score format'.\n";
+    "The score format and what its values do: README.md, sections 'Score format' and 'What a score's values do'.\n";
 
 // The largest --block: one render call's buffer of stereo floats is then 2 MiB.
 constexpr int32_t MaxBlock = 262144;
@@ -141,6 +141,9 @@ int Render(const Options& options) {
 int Snapshot(const Options& options) {
     if (options.words.size() != 2) throw UsageError("snapshot takes OUT.png");
     const std::string& outPath = options.words[1];
+    // Refused now, if at all, not once the editor has been shown: whole or
+    // not at all, pipes and devices written straight into.
+    host::OutputFile output(outPath);
 
     host::PluginLibrary library(options.plugin);
     host::Host hostObject(options.plugin);
@@ -158,7 +161,7 @@ int Snapshot(const Options& options) {
     }
     plug.reset();
 
-    host::WritePng(outPath, pixels, width, height);
+    host::WritePng(output, pixels, width, height);
     std::fprintf(stderr, "wrote the editor (%d x %d) to %s\n", width, height, host::Escaped(outPath).c_str());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -813,13 +814,16 @@ TEST_F(HostOptions, HelpNamesWhereTheScoreFormatIsDescribed) {
     ASSERT_EQ(0, Run("--help"));
     std::string help = Read(dir / "stdout");
     std::erase(help, '\r');  // Windows ends its lines with "\r\n"
-    EXPECT_NE(std::string::npos, help.find("\nThe score format: README.md, section 'Score format'.\n")) << help;
+    EXPECT_NE(std::string::npos, help.find("\nThe score format and what its values do: README.md, sections "
+                                           "'Score format' and 'What a score's values do'.\n"))
+        << help;
     std::ifstream readme(LUMENFOLD_SOURCE_DIR "/README.md");
     ASSERT_TRUE(readme);
-    std::string line;
-    bool found = false;
-    while (std::getline(readme, line)) found = found || line == "### Score format";
-    EXPECT_TRUE(found);
+    std::set<std::string> headings;
+    for (std::string line; std::getline(readme, line);)
+        if (line.starts_with("### ")) headings.insert(line.substr(4));
+    EXPECT_TRUE(headings.contains("Score format"));
+    EXPECT_TRUE(headings.contains("What a score's values do"));
 }
 
 }  // namespace
