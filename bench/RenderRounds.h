@@ -1,7 +1,7 @@
 #pragma once
 // The render cost per note-sample set against a floor: the same note-samples
-// computed bare, with nothing around them but the loops over frames and
-// voices. Shared by bench/render_bench (native, Google Benchmark),
+// computed bare, with nothing around them but loops over the frames and the
+// voices (and, in the glide, the host's pitch steps). Shared by bench/render_bench (native, Google Benchmark),
 // render_timing (both targets, the library loaded as a host loads it) and
 // bench/render_profile (the driver that scripts/render-profile.py runs under
 // callgrind).
@@ -29,10 +29,11 @@
 // advancing exactly as the instrument advances them. FloorMismatch checks
 // that: the floor's note-samples, summed as the instrument sums a frame,
 // give the render's frames bit for bit. What a floor does not make is the
-// render's bookkeeping: the render call and its frame loop, the loop over
-// the voices, the virtual call per note, the refresh from the voice record,
-// the note's type check, the pitch-bits and knob checks, the state checks
-// and the float sums of a frame.
+// render's bookkeeping: the render call and its frame loop, the virtual call
+// per note, the refresh from the voice record, the note's type check, the
+// pitch-bits and knob checks, the state checks and the float sums of a
+// frame; a floor's own plain loops stand for the render's loops over the
+// frames and the notes.
 //
 // The render and its floor are timed alternately, in rounds of the same
 // number of note-samples; a ratio is the median of the per-round ratios, so

@@ -16,7 +16,7 @@ far less time on average than one of sin or pow.
     scripts/render-profile.py [--build DIR] [--note-samples N]
 
 Needs the native build (cmake --preset native && cmake --build --preset native)
-and valgrind (scripts/setup.sh installs it). Takes about half a minute.
+and valgrind (scripts/setup.sh installs it). Takes about 15 seconds.
 """
 
 import argparse
