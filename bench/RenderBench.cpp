@@ -1,6 +1,8 @@
-// Render cost per note-sample with 1, 16 and 128 voices sounding, set against
-// the bare cost of the libm calls that one note-sample makes (seven sines and
-// one power), timed interleaved in rounds (bench/RenderRounds.h).
+// Render cost per note-sample with 1, 16 and 128 voices sounding, steady and
+// gliding, set against a floor that makes the same note-samples bare, timed
+// alternately in rounds (bench/RenderRounds.h, which says what each floor
+// holds). Each floor is first checked to give the render's frames bit for
+// bit.
 //
 //   render_bench [--rounds N] [Google Benchmark flags]
 //
@@ -10,16 +12,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/RenderRounds.h"
+#include "host/PluginLibrary.h"
 #include "plugin/shell/CreatePlugInstance.h"
 
 namespace {
 
+using renderrounds::Load;
 using renderrounds::Rounds;
 
 class BenchHost final : public PluginHost {
@@ -29,27 +36,27 @@ public:
 
 constexpr int32_t NoteSamplesPerRound = 32768;
 
-std::map<int32_t, Rounds> results;  // by voice count, over every repetition
+BenchHost benchHost;
 
-void RenderRounds(benchmark::State& state) {
+host::Instance NewInstance() { return host::Instance(CreatePlugInstance(&benchHost, 1)); }
+
+std::map<std::pair<Load, int32_t>, Rounds> results;  // by load and voice count, over every repetition
+
+void RenderRounds(benchmark::State& state, Load load) {
     const auto voices = static_cast<int32_t>(state.range(0));
     const int32_t frames = renderrounds::FramesPerRound(voices, NoteSamplesPerRound);
-    BenchHost host;
-    TSynthPlug* plug = CreatePlugInstance(&host, 1);
-    Rounds& rounds = results[voices];
+    host::Instance plug = NewInstance();
+    Rounds& rounds = results[{load, voices}];
+    rounds.load = load;
     rounds.voices = voices;
-    {
-        renderrounds::RoundTimer timer(*plug, voices, frames);
-        timer.WarmUp();
-        for (auto _ : state) {
-            timer.Round(rounds);
-            state.SetIterationTime(rounds.render.back() * frames * voices * 1e-9);
-        }
+    renderrounds::RoundTimer timer(*plug, load, voices, frames);
+    timer.WarmUp();
+    for (auto _ : state) {
+        timer.Round(rounds);
+        state.SetIterationTime(rounds.render.back() * frames * voices * 1e-9);
     }
-    plug->Destroy();
     state.SetItemsProcessed(state.iterations() * frames * voices);
-    state.counters["x_floor"] = rounds.OverSameKind();
-    state.counters["x_replay"] = rounds.OverReplay();
+    state.counters["x_floor"] = rounds.Ratio();
     state.SetLabel("note-samples");
 }
 
@@ -66,8 +73,9 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (results.empty()) return;
+        renderrounds::PrintFloors();
         renderrounds::PrintHeader(static_cast<int32_t>(results.begin()->second.render.size()));
-        for (const auto& [voices, rounds] : results) renderrounds::PrintRow(rounds);
+        for (const auto& [key, rounds] : results) renderrounds::PrintRow(rounds);
     }
 };
 
@@ -83,15 +91,22 @@ int main(int argc, char** argv) {
             args.push_back(argv[i]);
     }
     int count = static_cast<int>(args.size());
-    benchmark::RegisterBenchmark("RenderRounds", RenderRounds)
-        ->Arg(1)
-        ->Arg(16)
-        ->Arg(128)
-        ->Iterations(rounds)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (auto mismatch = renderrounds::CheckFloors(NewInstance)) {
+        std::fprintf(stderr, "render_bench: the floor is not the render's arithmetic: %s\n", mismatch->c_str());
+        return 1;
+    }
+    for (Load load : renderrounds::Loads) {
+        const std::string name = std::string("RenderRounds/") + renderrounds::LoadName(load);
+        benchmark::RegisterBenchmark(name.c_str(), RenderRounds, load)
+            ->Arg(1)
+            ->Arg(16)
+            ->Arg(128)
+            ->Iterations(rounds)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     RoundsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
