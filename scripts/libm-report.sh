@@ -3,8 +3,9 @@
 # and prints the figures the README quotes: builds the native and Windows
 # programs it needs, runs the Windows one under wine, and prints the errors
 # by band of arguments, a signalling NaN returned from a function on each
-# target, and the imports of lumenfold.dll. Takes well under a minute on 32
-# cores; the arguments are random with a fixed seed, so runs agree.
+# target, the imports of lumenfold.dll, the functions that run the x87
+# trigonometric instructions, and how long the measurement took.
+# The arguments are random with a fixed seed, so runs agree.
 #
 #   scripts/libm-report.sh [--samples N] [--pow-samples N] [--seed S]
 #
@@ -18,8 +19,11 @@ cmake --build --preset native --target math_probe libm_report >/dev/null
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target math_probe lumenfold >/dev/null
 
+start=$SECONDS
 work=$(mktemp -d "${TMPDIR:-/tmp}/libm-report.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 bash scripts/with-wine.sh bash tools/libm/measure.sh --work "$work" \
   --report build/native/bin/libm_report --native build/native/bin/math_probe \
   --windows build/windows/bin/math_probe.exe --dll build/windows/bin/lumenfold.dll "$@"
+echo
+echo "measured in $((SECONDS - start)) s on $(nproc) processors"

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -152,9 +153,15 @@ std::string Fig(double v) {
     return buf;
 }
 
+// A count and its share of the whole, never shown as 0% or 100% unless it is.
 std::string Count(size_t part, size_t whole) {
+    const double percent = 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+    char share[32];
+    std::snprintf(share, sizeof share, "%.3g", percent);
+    for (int decimals = 2; decimals < 9 && part != whole && std::strtod(share, nullptr) >= 100.0; ++decimals)
+        std::snprintf(share, sizeof share, "%.*f", decimals, percent);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%zu (%.3g%%)", part, 100.0 * static_cast<double>(part) / static_cast<double>(whole));
+    std::snprintf(buf, sizeof buf, "%zu (%s%%)", part, share);
     return buf;
 }
 
@@ -186,27 +193,28 @@ void PrintTrigonometry(const std::vector<Case>& cases, const std::vector<CaseRes
     std::printf("  |err|/x: the largest absolute error divided by the argument\n");
     std::printf("  not nearest: results that are not the correctly rounded double\n");
     std::printf("  float: results narrowed to float that are not the correctly rounded float\n");
-    std::printf("%-8s %-4s %-13s %8s %9s %11s %9s %9s %16s %16s\n", "target", "fn", "arguments", "samples", "max ulp",
-                "median ulp", "max |err|", "|err|/x", "not nearest", "float");
+    std::printf("  worst at: the exact result where the error in ulp is largest\n");
+    std::printf("%-8s %-4s %-13s %8s %9s %9s %11s %9s %9s %16s %16s\n", "target", "fn", "arguments", "samples", "max ulp",
+                "worst at", "median ulp", "max |err|", "|err|/x", "not nearest", "float");
     for (size_t t = 0; t < targets.size(); ++t) {
         for (size_t i = 0; i < cases.size(); ++i) {
             if (cases[i].function == Function::Pow) continue;
             const CaseResult& r = results[i];
             const std::vector<Sample>& s = r.samples[t];
-            double maxUlp = 0, maxAbs = 0, maxRel = 0;
-            size_t notNearest = 0, floatWrong = 0;
+            double maxAbs = 0, maxRel = 0;
+            size_t worst = 0, notNearest = 0, floatWrong = 0;
             std::vector<double> ulps;
             for (size_t k = 0; k < s.size(); ++k) {
-                maxUlp = std::max(maxUlp, s[k].ulp);
+                if (s[k].ulp > s[worst].ulp) worst = k;
                 maxAbs = std::max(maxAbs, s[k].absolute);
                 maxRel = std::max(maxRel, s[k].absolute / r.args[k]);
                 notNearest += !s[k].nearestDouble;
                 floatWrong += !s[k].nearestFloat;
                 ulps.push_back(s[k].ulp);
             }
-            std::printf("%-8s %-4s %-13s %8zu %9s %11s %9s %9s %16s %16s\n", targets[t].tag.c_str(),
-                        FunctionName(cases[i].function), cases[i].label.c_str(), s.size(), Fig(maxUlp).c_str(),
-                        Fig(Median(ulps)).c_str(), Fig(maxAbs).c_str(), Fig(maxRel).c_str(),
+            std::printf("%-8s %-4s %-13s %8zu %9s %9s %11s %9s %9s %16s %16s\n", targets[t].tag.c_str(),
+                        FunctionName(cases[i].function), cases[i].label.c_str(), s.size(), Fig(s[worst].ulp).c_str(),
+                        Fig(r.nearest[worst]).c_str(), Fig(Median(ulps)).c_str(), Fig(maxAbs).c_str(), Fig(maxRel).c_str(),
                         Count(notNearest, s.size()).c_str(), Count(floatWrong, s.size()).c_str());
         }
     }

@@ -8,7 +8,8 @@
 # writes the arguments into DIR, computes them with the native probe and
 # (under wine, whose environment the caller has started) the Windows probe,
 # prints libm_report's comparison, each probe's signalling NaN returned from
-# a function, and the imports of the Windows library.
+# a function, the imports of the Windows library, and which functions of the
+# library and of the Windows probe run the x87 trigonometric instructions.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 wine_run="$here/../../scripts/wine-run.sh"
@@ -72,4 +73,18 @@ if [ -n "$dll" ]; then
       for (i = 1; i <= n; ++i) if (tolower(order[i]) == "msvcrt.dll") print "  from msvcrt.dll:" list[order[i]]
       print "  math functions imported:" (math == "" ? " none" : math)
     }'
+  for binary in "$dll" "$windows"; do
+    echo
+    echo "x87 trigonometry in $(basename "$binary") (i686-w64-mingw32-objdump -d), by function:"
+    i686-w64-mingw32-objdump -d "$binary" | awk '
+      /^[0-9a-f]+ <.*>:$/ { name = substr($2, 2, length($2) - 3); next }
+      $NF ~ /^(fsin|fcos|fsincos|fptan|fprem1?)$/ && name != "" {
+        if (!(name in seen)) { seen[name] = 1; order[++n] = name }
+        used[name] = used[name] " " $NF
+      }
+      END {
+        if (n == 0) print "  none"
+        for (i = 1; i <= n; ++i) print "  " order[i] ":" used[order[i]]
+      }'
+  done
 fi
