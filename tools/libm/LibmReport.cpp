@@ -62,13 +62,12 @@ void Prepare(const std::string& dir, const Settings& s) {
 }
 
 Settings ReadSettings(const std::string& dir) {
-    Settings s;
     const std::string text = libm::ReadFile(dir + "/settings.txt");
-    if (std::sscanf(text.c_str(), "seed %llu\nsamples %lld\npow-samples %lld",
-                    reinterpret_cast<unsigned long long*>(&s.seed), reinterpret_cast<long long*>(&s.samples),
-                    reinterpret_cast<long long*>(&s.powSamples)) != 3)
+    unsigned long long seed = 0;
+    long long samples = 0, powSamples = 0;
+    if (std::sscanf(text.c_str(), "seed %llu\nsamples %lld\npow-samples %lld", &seed, &samples, &powSamples) != 3)
         throw std::runtime_error(dir + "/settings.txt: unreadable");
-    return s;
+    return Settings{seed, samples, powSamples};
 }
 
 // ---- the errors
@@ -99,13 +98,17 @@ std::vector<CaseResult> MeasureAll(const std::string& dir, const std::vector<Cas
         const int fields = cases[i].function == Function::Pow ? 2 : 1;
         const std::string in = dir + "/" + cases[i].name + ".in";
         CaseResult& r = results[i];
-        for (uint64_t bits : libm::ParseLines(libm::ReadFile(in), fields, in)) r.args.push_back(std::bit_cast<double>(bits));
+        for (uint64_t bits : libm::ParseLines(libm::ReadFile(in), fields, in))
+            r.args.push_back(std::bit_cast<double>(bits));
         const size_t n = r.args.size() / static_cast<size_t>(fields);
         for (const Target& t : targets) {
             const std::string out = dir + "/" + cases[i].name + "." + t.tag + ".out";
             std::vector<double> values;
-            for (uint64_t bits : libm::ParseLines(libm::ReadFile(out), 1, out)) values.push_back(std::bit_cast<double>(bits));
-            if (values.size() != n) throw std::runtime_error(out + ": " + std::to_string(values.size()) + " results for " + std::to_string(n) + " arguments");
+            for (uint64_t bits : libm::ParseLines(libm::ReadFile(out), 1, out))
+                values.push_back(std::bit_cast<double>(bits));
+            if (values.size() != n)
+                throw std::runtime_error(out + ": " + std::to_string(values.size()) + " results for " +
+                                         std::to_string(n) + " arguments");
             r.outputs.push_back(std::move(values));
             r.samples.emplace_back(n);
         }
@@ -114,9 +117,8 @@ std::vector<CaseResult> MeasureAll(const std::string& dir, const std::vector<Cas
     }
 
     std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
     auto work = [&] {
-        for (size_t k; !failed && (k = next++) < chunks.size();) {
+        for (size_t k; (k = next++) < chunks.size();) {
             const Chunk& ch = chunks[k];
             CaseResult& r = results[ch.c];
             const bool pow = cases[ch.c].function == Function::Pow;
