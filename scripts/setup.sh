@@ -4,7 +4,7 @@
 # packages and locales already present are left as they are.
 set -euo pipefail
 
-native_pkgs=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libstb-dev python3 locales time valgrind)
+native_pkgs=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libmpfr-dev python3 locales time valgrind)
 windows_pkgs=(g++-mingw-w64-i686 g++-mingw-w64-i686-posix googletest mingw-w64-i686-dev binutils-mingw-w64-i686 wine wine32:i386 xvfb xdotool x11-utils)
 
 want=("${native_pkgs[@]}")
