@@ -1,8 +1,10 @@
 # Cross build for 32-bit Windows with MinGW-w64 (posix thread model).
 #
-# Every executable and the plugin library link the C and C++ runtimes in
-# statically, so nothing but Windows' own system libraries is needed beside
-# them. Tests run under wine through CMAKE_CROSSCOMPILING_EMULATOR.
+# Every executable and the plugin library link the C++ runtime, libgcc, the
+# thread library and MinGW-w64's own runtime code (its math functions among
+# it) in statically; the C runtime they import is msvcrt.dll, which comes with
+# Windows, so nothing but Windows' own system libraries is needed beside them.
+# Tests run under wine through CMAKE_CROSSCOMPILING_EMULATOR.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
