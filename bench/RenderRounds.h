@@ -81,7 +81,7 @@ inline double PhaseStep(float pitch) {
 }
 
 // The voices of a measured instance: volume 0.5, pan 0, pitches starting
-// spread over two octaves either side of the note's base.
+// spread over two octaves, -1200 to 1199 cents (one voice: -1200).
 constexpr float Volume = 0.5f;
 inline float StartPitch(int32_t voice) { return static_cast<float>(voice * 37 % 2400 - 1200); }
 

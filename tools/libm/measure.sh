@@ -75,16 +75,22 @@ if [ -n "$dll" ]; then
     }'
   for binary in "$dll" "$windows"; do
     echo
-    echo "x87 trigonometry in $(basename "$binary") (i686-w64-mingw32-objdump -d), by function:"
+    echo "x87 trigonometry in $(basename "$binary") (i686-w64-mingw32-objdump -d), by function, with the"
+    echo "C library's sin and cos that call it:"
     i686-w64-mingw32-objdump -d "$binary" | awk '
       /^[0-9a-f]+ <.*>:$/ { name = substr($2, 2, length($2) - 3); next }
       $NF ~ /^(fsin|fcos|fsincos|fptan|fprem1?)$/ && name != "" {
         if (!(name in seen)) { seen[name] = 1; order[++n] = name }
         used[name] = used[name] " " $NF
       }
+      $0 ~ /\tcall +[0-9a-f]+ <[^>]+>$/ && (name == "_sin" || name == "_cos") {
+        callee = $NF; gsub(/[<>]/, "", callee)
+        callers[callee] = callers[callee] (callers[callee] == "" ? "" : ", ") name
+      }
       END {
         if (n == 0) print "  none"
-        for (i = 1; i <= n; ++i) print "  " order[i] ":" used[order[i]]
+        for (i = 1; i <= n; ++i)
+          print "  " order[i] ":" used[order[i]] (order[i] in callers ? " (called by " callers[order[i]] ")" : "")
       }'
   done
 fi

@@ -49,6 +49,6 @@ if [ -n "$windows" ]; then
   expect "windows double signalling NaN" \
     "^  double 7ff4000000000000 returned: 7ffc000000000000, through Math::Abs: 7ffc000000000000$" 1
   expect "math imports" "^  math functions imported: none$" 1
-  expect "fsin in the library's and the probe's sin" "^  [^ ]*sin[^ ]*: .*fsin" 2
+  expect "fsin in what the library's and the probe's sin call" "^  [^ ]*sin[^ ]*: .*fsin.* \(called by _sin" 2
 fi
 exit $status
