@@ -13,10 +13,12 @@ removed at the end. It prints:
     one second of the steady tone);
   - the peak sample of one voice at volume 1, with the knob at 0, 0.5 and 1,
     and of two voices at volume 1;
-  - how many frames a voice still sounds after its release and after a kill;
+  - how many frames a voice still sounds after its release, after a kill,
+    and after both at the same frame, in either order;
   - whether pan changes anything (both channels, every frame);
-  - the peak resident memory of the host for scores of 0 to 2,000,000 events,
-    and the cost per event.
+  - the peak resident memory of the host for scores of 0 to 2,000,000 pitch
+    events and of 0 to 1,000,000 voices (each an `on` and a `kill`), and the
+    cost per event and per voice.
 """
 
 import math
@@ -107,11 +109,14 @@ def peaks(host):
 
 def endings(host):
     start = 1000
-    for word in ("release", "kill"):
-        left, _ = host.render("0 on 1 0 1 0\n%d %s 1\n%d end\n" % (start, word, start + 1000))
+    cases = (("release", "release 1"), ("kill", "kill 1"),
+             ("kill, then release at the same frame", "kill 1\n%d release 1" % start),
+             ("release, then kill at the same frame", "release 1\n%d kill 1" % start))
+    for what, events in cases:
+        left, _ = host.render("0 on 1 0 1 0\n%d %s\n%d end\n" % (start, events, start + 1000))
         last = max(i for i, s in enumerate(left) if s != 0.0)
         print("after '%s' at frame %d: the voice sounds for %d more frame(s), then exactly 0"
-              % (word, start, last + 1 - start))
+              % (what, start, last + 1 - start))
 
 
 def pan(host):
@@ -126,21 +131,40 @@ def pan(host):
 
 
 def memory(host):
-    print("peak resident memory of a render by events in the score")
-    points = []
-    for events in (0, 500000, 1000000, 2000000):
-        score = host.path("score")
-        with open(score, "w") as f:
-            f.write("0 on 1 0 1 0\n")
-            # Pitch events, 1000 to a frame, so the render stays short.
-            for i in range(events):
-                f.write("%d pitch 1 %d\n" % (i // 1000, i % 1200))
-            f.write("%d end\n" % (events // 1000 + 1))
-        rss = host.run(["render", score, host.path("wav")])
-        points.append((events, rss))
-        print("  %8d events: %6.1f MB" % (events, rss / 1e6))
-    (e0, r0), (e1, r1) = points[0], points[-1]
-    print("  cost per event: %.1f bytes (from 0 to %d events)" % ((r1 - r0) / (e1 - e0), e1))
+    """The peak resident memory of renders of two kinds of score, each of a
+    growing number of events: value events (`pitch`) of one voice, and
+    voices (an `on` with a new tag and a `kill` of it, at the same frame)."""
+
+    def measure(what, unit, counts, write):
+        print("peak resident memory of a render by %s in the score" % what)
+        points = []
+        for count in counts:
+            score = host.path("score")
+            with open(score, "w") as f:
+                write(f, count)
+            rss = host.run(["render", score, host.path("wav")])
+            points.append((count, rss))
+            print("  %8d %s: %6.1f MB" % (count, what, rss / 1e6))
+        (c0, r0), (c1, r1) = points[0], points[-1]
+        print("  cost per %s: %.1f bytes (from %d to %d)" % (unit, (r1 - r0) / (c1 - c0), c0, c1))
+
+    def pitches(f, events):
+        f.write("0 on 1 0 1 0\n")
+        # 1000 to a frame, so the render stays short.
+        for i in range(events):
+            f.write("%d pitch 1 %d\n" % (i // 1000, i % 1200))
+        f.write("%d end\n" % (events // 1000 + 1))
+
+    def voices(f, count):
+        f.write("0 on 0 0 1 0\n")
+        for i in range(1, count + 1):
+            frame = i // 1000
+            f.write("%d on %d %d 1 0\n%d kill %d\n" % (frame, i, i % 1200, frame, i))
+        f.write("%d end\n" % (count // 1000 + 2))
+
+    measure("pitch events", "event", (0, 500000, 1000000, 2000000), pitches)
+    measure("voices (an on and a kill each)", "voice, its two events included", (0, 250000, 500000, 1000000),
+            voices)
 
 
 def main():

@@ -174,19 +174,29 @@ double Median(std::vector<double> v) {
     return v[mid];
 }
 
+// The processor's name, family and model (as /proc/cpuinfo gives them): the
+// x87 results of the Windows runtime's functions can depend on them.
 std::string Processor() {
 #if defined(__x86_64__) || defined(__i386__)
     unsigned regs[12] = {};
+    std::string name = "unknown";
     if (__get_cpuid(0x80000000u, &regs[0], &regs[1], &regs[2], &regs[3]) && regs[0] >= 0x80000004u) {
         for (unsigned leaf = 0; leaf < 3; ++leaf)
             __get_cpuid(0x80000002u + leaf, &regs[4 * leaf], &regs[4 * leaf + 1], &regs[4 * leaf + 2], &regs[4 * leaf + 3]);
         std::string brand(reinterpret_cast<const char*>(regs), sizeof regs);
         brand = brand.substr(0, brand.find('\0'));
         const size_t first = brand.find_first_not_of(' ');
-        return first == std::string::npos ? "unknown" : brand.substr(first);
+        if (first != std::string::npos) name = brand.substr(first);
     }
-#endif
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return name;
+    const unsigned baseFamily = (eax >> 8) & 0xF, baseModel = (eax >> 4) & 0xF;
+    const unsigned family = baseFamily == 0xF ? baseFamily + ((eax >> 20) & 0xFF) : baseFamily;
+    const unsigned model = baseFamily == 0x6 || baseFamily == 0xF ? baseModel + (((eax >> 16) & 0xF) << 4) : baseModel;
+    return name + " (family " + std::to_string(family) + ", model " + std::to_string(model) + ")";
+#else
     return "unknown";
+#endif
 }
 
 void PrintTrigonometry(const std::vector<Case>& cases, const std::vector<CaseResult>& results,
