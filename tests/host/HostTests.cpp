@@ -276,8 +276,7 @@ TEST_F(HostProgram, ABadScoreGivesAnErrorAndNoOutput) {
         // out of memory on the way).
         {"2147483647 end\n",
          "bad.score:1: frame 2147483647 is out of range: a WAV file holds at most 536870904 frames\n"},
-        {"0 " + std::string(5 << 20, 'x') + "\n10 end\n",
-         "bad.score:1: unknown word '" + std::string(40, 'x') + "...': the word after the frame is "},
+        {"0 " + std::string(5 << 20, 'x') + "\n10 end\n", "bad.score:1: the line is longer than 65536 bytes\n"},
     };
     for (const Case& c : cases) {
         const fs::path score = Write("bad.score", c.text);
