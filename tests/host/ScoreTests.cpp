@@ -405,6 +405,84 @@ TEST(Score, AFileWithANulByteAtItsStartIsNoTextScore) {
                 << Escaped(c.text) << ", chunks of " << chunk;
 }
 
+// A line of exactly `bytes` bytes: `text` padded with `pad`.
+std::string Padded(const std::string& text, size_t bytes, char pad) { return text + std::string(bytes - text.size(), pad); }
+
+TEST(Score, LinesHoldAtMost65536Bytes) {
+    const std::string tooLong = "the line is longer than 65536 bytes";
+    struct Case {
+        std::string text;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        // At the limit, with a comment or with spaces, whatever ends it.
+        {Padded("0 knob 0.5 #", 65536, '-') + "\n9 end\n", "1: 0 6 0 0 0 0 3f000000\nframes 9"},
+        {"# a\r\n" + Padded("0 knob", 65535, ' ') + "1\r\n9 end\r\n", "2: 0 6 0 0 0 0 3f800000\nframes 9"},
+        {Padded("#", 65536, '#') + "\r" + Padded("9 end", 65536, '\t'), "frames 9"},
+        {"0 knob " + std::string(65529, '0') + "\n9 end\n", "1: 0 6 0 0 0 0 0\nframes 9"},
+        // A byte more, in a comment, in white space or in a field, is refused.
+        {Padded("0 knob 0.5 #", 65537, '-') + "\n9 end\n", "error 1: s:1: " + tooLong},
+        {"# a\r\n" + Padded("0 knob", 65536, ' ') + "1\r\n9 end\r\n", "error 2: s:2: " + tooLong},
+        {Padded("#", 65536, '#') + "\r" + Padded("9 end", 65537, '\t'), "error 2: s:2: " + tooLong},
+        {"0 knob " + std::string(65530, '0') + "\n9 end\n", "error 1: s:1: " + tooLong},
+        // Before what the line would be told, and whatever follows it.
+        {"0 on 1 0 1 0\n" + std::string(65537, 'x') + "\n9 end\n", "error 2: s:2: " + tooLong},
+        {"0 on 1 0 1 0\n" + std::string(65537, 'x'), "error 2: s:2: " + tooLong},
+        {"9 end\n" + std::string(100000, ' '), "error 2: s:2: " + tooLong},
+        // A file with a NUL byte at its start is no text score, however it
+        // fails.
+        {"#\0"s + std::string(65534, 'x') + "\n9 end\n", "frames 9"},
+        {"#\0"s + std::string(65535, 'x') + "\n9 end\n",
+         "not text: 's' is not a text score: it holds a NUL byte at its start"},
+    };
+    for (const Case& c : cases)
+        for (size_t chunk : {1, 7, 65536, 1 << 20})
+            EXPECT_EQ(c.outcome, Outcome([&] { return host::ReadScore(Chunks(c.text, chunk), "s"); }))
+                << Escaped(c.text.substr(0, 20)) << "..., chunks of " << chunk;
+}
+
+// Hands `head` over, then `fill` bytes without end, at most `chunk` bytes
+// at a time; `read` counts what was handed over.
+host::ScoreReader Endless(const std::string& head, char fill, size_t chunk, std::shared_ptr<uint64_t> read) {
+    return [=](char* buffer, size_t size) {
+        const size_t count = std::min(size, chunk);
+        for (size_t i = 0; i < count; ++i) buffer[i] = *read + i < head.size() ? head[*read + i] : fill;
+        *read += count;
+        return count;
+    };
+}
+
+TEST(Score, ReadingEndsWhereTheScoreCannotRead) {
+    const std::string notText = "not text: 's' is not a text score: it holds a NUL byte at its start";
+    const std::string tooLong = "the line is longer than 65536 bytes";
+    struct Case {
+        std::string head;
+        char fill;
+        std::string outcome;
+        uint64_t read;  // the bytes read, at most
+    };
+    const Case cases[] = {
+        // /dev/zero: the start of the file is enough, its first 64 bytes.
+        {"", '\0', notText, 64},
+        // A NUL byte in a field is its line's failure, so once the start of
+        // the file held one, the first in a field ends the reading.
+        {"0 on 1 0 1 0 # \0\n0 knob "s, '\0', notText, 64},
+        {"# \0\n0 on 1 0 1 0\n9 end "s, '\0', notText, 64},
+        {"# \0\n0 on 1 0 1 0\n9 end\n"s + std::string(100, '#') + "\n0 ", '\0', notText, 160},
+        // Otherwise the line has its length at most.
+        {"#\0"s, '\0', notText, 65536 + 16},
+        {"0 ", 'x', "error 1: s:1: " + tooLong, 65536 + 16},
+        {LongComment + "# ", '\0', "error 2: s:2: " + tooLong, 73 + 65536 + 16},
+        {"0 on 1 0 1 0\n", ' ', "error 2: s:2: " + tooLong, 13 + 65536 + 16},
+    };
+    for (const Case& c : cases) {
+        auto read = std::make_shared<uint64_t>(0);
+        EXPECT_EQ(c.outcome, Outcome([&] { return host::ReadScore(Endless(c.head, c.fill, 16, read), "s"); }))
+            << Escaped(c.head);
+        EXPECT_LE(*read, c.read) << Escaped(c.head);
+    }
+}
+
 // `count` empty lines, then `tail`, made as they are read.
 host::ScoreReader EmptyLinesThen(uint64_t count, const std::string& tail) {
     static const std::string newlines(1 << 16, '\n');
