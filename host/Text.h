@@ -7,7 +7,9 @@
 // that are not UTF-8 as \xHH, U+0080..U+009F as \u0080..\u009f, and the
 // format characters, the line and paragraph separators and every space but
 // U+0020 (the categories Cf, Zl, Zp and Zs) as \uXXXX, or \UXXXXXXXX above
-// U+FFFF (U+FEFF as \ufeff, U+E0001 as \U000e0001); everything else as it is.
+// U+FFFF (U+FEFF as \ufeff, U+E0001 as \U000e0001; the table in Text.cpp,
+// written by host/generate_invisible.py from Unicode 14.0.0); everything else
+// as it is.
 
 #include <string>
 #include <string_view>
