@@ -191,7 +191,8 @@ public:
         while ((size = fill(0)) != 0) Scan(buffer.data(), buffer.data() + size);
         if (inLine_) EndLine();
         if (!ended_) {
-            ++line_;
+            // Named at the last line the file has (line 1 when it has none).
+            line_ = std::max<int64_t>(line_, 1);
             Fail("the score has no 'end' event");
         }
         return std::move(score_);
@@ -207,6 +208,11 @@ private:
     // The fields of a line kept: a frame, a word and its arguments; a line with
     // more is refused by their count alone.
     static constexpr size_t KeptFields = 6;
+    // The longest line read, its comment included and its line end not: far
+    // beyond any event, however long its numbers. A longer one is refused as
+    // its bytes pass this, so neither a field nor a comment without an end
+    // (a binary file, /dev/zero) holds more memory or time than this.
+    static constexpr size_t MaxLineBytes = 64 * 1024;
 
     // Splits bytes into lines and fields; a line or a field may go on into the
     // next chunk, and so may a "\r\n", which ends one line.
@@ -227,9 +233,12 @@ private:
                 if (p == end) break;
                 ++line_;
                 inLine_ = true;
+                lineBytes_ = 0;
             }
             if (comment_) {
-                p = LineEnd(p, end);
+                const char* next = LineEnd(p, end);
+                Take(next - p);
+                p = next;
                 if (p == end) break;
             }
             const char c = *p;
@@ -238,15 +247,22 @@ private:
                 EndLine();
                 afterCr_ = c == '\r';
             } else if (c == '#') {
+                Take(1);
                 ++p;
                 EndField();
                 comment_ = true;
             } else if (IsSpace(c)) {
+                Take(1);
                 ++p;
                 EndField();
             } else {
                 const char* q = p;
                 while (q < end && *q != '#' && !IsSpace(*q)) ++q;
+                Take(q - p);
+                // A field that holds a NUL byte never reads (no number or word
+                // does), so its line fails: when the start of the file held
+                // one too, that failure is known now, whatever follows.
+                if (nul_ && std::memchr(p, '\0', static_cast<size_t>(q - p)) != nullptr) throw NotTextScore(source_);
                 field_.append(p, q);
                 p = q;
             }
@@ -262,6 +278,13 @@ private:
         if (std::memchr(p, '\0', static_cast<size_t>(last - p)) != nullptr) nul_ = true;
         if (lineEnd != end) firstLine_ = false;
         headSeen_ += static_cast<size_t>(headEnd - p);
+    }
+
+    // Counts `count` more bytes of the current line, and refuses it once it
+    // is longer than a line may be.
+    void Take(ptrdiff_t count) {
+        lineBytes_ += static_cast<size_t>(count);
+        if (lineBytes_ > MaxLineBytes) Fail("the line is longer than " + std::to_string(MaxLineBytes) + " bytes");
     }
 
     void EndField() {
@@ -346,6 +369,7 @@ private:
     bool inLine_ = false;
     bool afterCr_ = false;  // the last line ended at a '\r', and a '\n' may complete it
     bool comment_ = false;
+    size_t lineBytes_ = 0;  // what it holds so far, its line end not counted
     std::string field_;
     std::string fields_[KeptFields];
     size_t fieldCount_ = 0;

@@ -3,11 +3,12 @@
 //
 //     FRAME WORD ARGS...
 //
-// A line ends at "\n", "\r\n" or a lone '\r'; '#' starts a comment and blank
-// lines are ignored. Frames never decrease; an event applies before the frame
-// it names, in file order. The last event is `FRAME end`, and the score holds
-// exactly FRAME frames, no more than a WAV file holds (WavMaxFrames). Every
-// value is a finite number; a number may start with '+' as with '-'.
+// A line ends at "\n", "\r\n" or a lone '\r' and holds at most 65536 bytes
+// besides; '#' starts a comment and blank lines are ignored. Frames never
+// decrease; an event applies before the frame it names, in file order. The
+// last event is `FRAME end`, and the score holds exactly FRAME frames, no more
+// than a WAV file holds (WavMaxFrames). Every value is a finite number; a
+// number may start with '+' as with '-'.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +53,8 @@ private:
 
 // A file that is not a text score (a WAV file where the score goes, say): a
 // NUL byte stands in its first line or its first 64 bytes, and it does not
-// read as a score.
+// read as a score. That is known as soon as a field holds a NUL byte too (no
+// field with one reads), so /dev/zero is refused at its first byte.
 class NotTextScore : public std::runtime_error {
 public:
     explicit NotTextScore(const std::string& source)
@@ -76,7 +78,9 @@ bool ParseInteger(std::string_view text, int32_t& value);
 using ScoreReader = std::function<size_t(char* buffer, size_t size)>;
 
 // Reads a score from `read`, a chunk at a time; `source` names it in error
-// messages. A UTF-8 byte order mark at the start is skipped.
+// messages. A UTF-8 byte order mark at the start is skipped. A line longer
+// than a line may be is refused once its bytes pass the limit, without
+// reading the rest of it.
 Score ReadScore(const ScoreReader& read, const std::string& source);
 
 // Reads a score from its text, as ReadScore does.

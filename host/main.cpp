@@ -28,6 +28,7 @@ constexpr const char* Usage =
     "                         and a V below 0 turns it to 0, one above 1 to 1 (as a score's knob events do)\n"
     "  --plugin PATH          the plugin library (default: the one beside this program)\n"
     "  --block N              the most frames one render call asks for (1 to 262144, default 512)\n"
+    "  --                     ends the options: the words after it are never options\n"
     "\n"
     "The score format and what its values do: README.md, sections 'Score format' and 'What a score's values do'.\n";
 
@@ -50,8 +51,21 @@ public:
 Options ParseArguments(int argc, char** argv) {
     Options options;
     options.plugin = host::DefaultPluginPath();
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        // The first "--" that is no option's value ends the options, as with
+        // getopt, wherever it stands: the words after it are the command
+        // and its arguments, whatever they start with ("render -- -x.score
+        // out.wav").
+        if (optionsEnded) {
+            options.words.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) throw UsageError(arg + " needs a value");
             return argv[++i];
@@ -83,8 +97,32 @@ Options ParseArguments(int argc, char** argv) {
     return options;
 }
 
+// A command given the wrong number of arguments, told what it takes and what
+// it was given: "render takes SCORE and OUT.wav, not 'a', 'b' and 'c'".
+UsageError WrongArguments(const Options& options, const std::string& takes) {
+    const std::string told = options.words[0] + " takes " + takes;
+    const size_t given = options.words.size() - 1;
+    if (given == 0) return UsageError(told + " and was given nothing");
+    // The first few, then how many more: a glob may give thousands.
+    constexpr size_t Shown = 4;
+    const size_t shown = given > Shown ? Shown : given;
+    std::string list;
+    for (size_t i = 1; i <= shown; ++i) {
+        if (i > 1) list += i == given ? " and " : ", ";
+        list += "'" + host::Excerpt(options.words[i]) + "'";
+    }
+    if (given > shown) list += " and " + std::to_string(given - shown) + " more";
+    return UsageError(told + ", not " + list);
+}
+
+// The plugin library named on the command line, checked before it is loaded:
+// an empty path names no file, whatever a loader would make of it.
+void CheckPluginPath(const std::string& path) {
+    if (path.empty()) throw std::runtime_error("cannot load plugin '': the path is empty");
+}
+
 int Render(const Options& options) {
-    if (options.words.size() != 3) throw UsageError("render takes SCORE and OUT.wav");
+    if (options.words.size() != 3) throw WrongArguments(options, "SCORE and OUT.wav");
     if (options.hasKnob) throw UsageError("--knob goes with snapshot; scores turn the knob with knob events");
     const std::string& scorePath = options.words[1];
     const std::string& outPath = options.words[2];
@@ -94,6 +132,7 @@ int Render(const Options& options) {
         throw std::runtime_error("cannot write '" + host::Escaped(outPath) + "': it is the score being rendered");
 
     const host::Score score = host::LoadScore(scorePath);
+    CheckPluginPath(options.plugin);
     host::PluginLibrary library(options.plugin);
     host::Host hostObject(options.plugin);
     host::Instance plug = host::CreateInstance(library, hostObject, 1);
@@ -139,12 +178,13 @@ int Render(const Options& options) {
 }
 
 int Snapshot(const Options& options) {
-    if (options.words.size() != 2) throw UsageError("snapshot takes OUT.png");
+    if (options.words.size() != 2) throw WrongArguments(options, "OUT.png");
     const std::string& outPath = options.words[1];
     // Refused now, if at all, not once the editor has been shown: whole or
     // not at all, pipes and devices written straight into.
     host::OutputFile output(outPath);
 
+    CheckPluginPath(options.plugin);
     host::PluginLibrary library(options.plugin);
     host::Host hostObject(options.plugin);
     host::Instance plug = host::CreateInstance(library, hostObject, 1);

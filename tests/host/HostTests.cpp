@@ -23,9 +23,12 @@
 #endif
 #include <windows.h>
 #else
+#include <csignal>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -276,8 +279,7 @@ TEST_F(HostProgram, ABadScoreGivesAnErrorAndNoOutput) {
         // out of memory on the way).
         {"2147483647 end\n",
          "bad.score:1: frame 2147483647 is out of range: a WAV file holds at most 536870904 frames\n"},
-        {"0 " + std::string(5 << 20, 'x') + "\n10 end\n",
-         "bad.score:1: unknown word '" + std::string(40, 'x') + "...': the word after the frame is "},
+        {"0 " + std::string(5 << 20, 'x') + "\n10 end\n", "bad.score:1: the line is longer than 65536 bytes\n"},
     };
     for (const Case& c : cases) {
         const fs::path score = Write("bad.score", c.text);
@@ -368,6 +370,85 @@ TEST_F(HostProgram, CommonMistakesAreToldPlainly) {
     }
 }
 
+#if defined(_WIN32)
+const std::string EmptyWord = "\"\"";
+#else
+const std::string EmptyWord = "''";
+#endif
+
+TEST_F(HostProgram, MessagesSayWhatTheyWereGiven) {
+    Write("demo.score", DemoScore);
+    Write("noend.score", "0 on 1 0 1 0");
+    Write("blank.score", "0 on 1 0 1 0\n\n");
+    Write("marks.score", "\xEF\xBB\xBF\xEF\xBB\xBF" "0 end\n");
+    Write("nbsp.score", "0 on 1 0 1 0\xC2\xA0\n9 end\n");
+    const std::string here = InFolder(dir);
+    ASSERT_EQ(0, Run("render demo.score out.wav", here)) << Error();
+    const std::string wav = Read(dir / "out.wav");
+    const Listing files{"blank.score", "demo.score", "marks.score", "nbsp.score", "noend.score", "out.wav", "stderr",
+                        "stdout"};
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;  // the first line; the usage follows a usage error (status 2)
+    };
+    const Case cases[] = {
+        // A wrong number of words, named: the first few, each as a field is
+        // quoted.
+        {"render -x S O", 2, "render takes SCORE and OUT.wav, not '-x', 'S' and 'O'"},
+        {"render", 2, "render takes SCORE and OUT.wav and was given nothing"},
+        {"render demo.score", 2, "render takes SCORE and OUT.wav, not 'demo.score'"},
+        {"render a b c d e f", 2, "render takes SCORE and OUT.wav, not 'a', 'b', 'c', 'd' and 2 more"},
+        {"render " + std::string(50, 'x') + " " + EmptyWord + " c", 2,
+         "render takes SCORE and OUT.wav, not '" + std::string(40, 'x') + "...', '' and 'c'"},
+        {"snapshot", 2, "snapshot takes OUT.png and was given nothing"},
+        {"snapshot a.png b.png", 2, "snapshot takes OUT.png, not 'a.png' and 'b.png'"},
+        // "--" ends the options wherever it stands, and is dropped; an
+        // option's value is taken whatever it is.
+        {"render -- --x.score new.wav", 1, "cannot open score '--x.score': No such file or directory"},
+        {"-- --help", 2, "unknown command '--help'"},
+        {"render demo.score new.wav -- --bogus", 2,
+         "render takes SCORE and OUT.wav, not 'demo.score', 'new.wav' and '--bogus'"},
+        {"render demo.score -- new.wav --", 2,
+         "render takes SCORE and OUT.wav, not 'demo.score', 'new.wav' and '--'"},
+        {"--plugin -- render demo.score new.wav", 1, "cannot load plugin '--'" + NotFound},
+        // An empty plugin path is no file, as an empty output path is none.
+        {"--plugin " + EmptyWord + " render demo.score new.wav", 1, "cannot load plugin '': the path is empty"},
+        // A score without `end` is told so at the last line it has.
+        {"render noend.score new.wav", 1, "noend.score:1: the score has no 'end' event"},
+        {"render blank.score new.wav", 1, "blank.score:2: the score has no 'end' event"},
+        // Characters that show nothing are escaped where a field is quoted.
+        {"render marks.score new.wav", 1, "marks.score:1: '\\ufeff0' is not a valid frame number"},
+        {"render nbsp.score new.wav", 1, "nbsp.score:1: '0\\u00a0' is not a valid pan"},
+#if !defined(_WIN32)
+        // And in paths.
+        {"render 'a\xE2\x80\xA8.score' new.wav", 1, "cannot open score 'a\\u2028.score': No such file or directory"},
+        {"--plugin '\xE2\x80\x8Bx.so' render demo.score new.wav", 1, "cannot load plugin '\\u200bx.so'" + NotFound},
+#endif
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.status, Run(c.arguments, here)) << c.arguments;
+        const std::string error = Error();
+        if (c.status == 2) {
+            EXPECT_EQ(0u, error.find("lumenfold-host: " + c.message + "\n\nusage: lumenfold-host ")) << error;
+        } else {
+            EXPECT_EQ("lumenfold-host: " + c.message + "\n", error);
+        }
+        EXPECT_EQ(files, Names()) << c.arguments;
+        EXPECT_TRUE(wav == Read(dir / "out.wav")) << c.arguments;
+    }
+
+    // Words after "--" that start with '-' name files.
+    const std::pair<std::string, std::string> runs[] = {{"-- render demo.score new.wav", "new.wav"},
+                                                        {"render -- demo.score -new.wav", "-new.wav"}};
+    for (const auto& [arguments, written] : runs) {
+        ASSERT_EQ(0, Run(arguments, here)) << arguments << ": " << Error();
+        EXPECT_TRUE(wav == Read(dir / written)) << arguments;
+        fs::remove(dir / written);
+    }
+    EXPECT_EQ(files, Names());
+}
+
 TEST_F(HostProgram, APluginNamedWithoutAFolderIsAFileInTheCurrentFolder) {
     Write("demo.score", DemoScore);
     const std::string here = InFolder(dir);
@@ -403,16 +484,137 @@ TEST_F(HostProgram, AFailedWriteIsReportedAndTheOldFileKept) {
     EXPECT_EQ((Listing{"long.score", "out.wav", "stderr", "stdout"}), Names());
 }
 
+// The resident size of a running process in KiB, 0 once it has ended.
+long ResidentKiB(pid_t pid) {
+    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // Runs the host program, its output in dir/stdout and dir/stderr; returns its
-// exit status and sets `peakKiB` to its peak resident size.
-int RunMeasured(const fs::path& dir, const std::vector<std::string>& arguments, long& peakKiB) {
-    const pid_t pid = hosttest::Spawn(arguments, dir);
+// exit status and sets `peakKiB` to its peak resident size. A program that
+// would grow without end (reading /dev/zero whole, say) is killed once it
+// holds more than `ceilingKiB`, so that it fails the test rather than the
+// machine; its status is then -1.
+//
+// The program is started by fork and exec, not posix_spawn: a spawned child
+// shares this process's memory until it runs the program, and the system
+// takes this process's peak for the child's then; a forked child starts from
+// what this process holds at the fork (a few MiB).
+int RunMeasured(const fs::path& dir, const std::vector<std::string>& arguments, long& peakKiB,
+                long ceilingKiB = 2 * 1024 * 1024) {
+    std::vector<std::string> words{LUMENFOLD_HOST_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string out = (dir / "stdout").string(), error = (dir / "stderr").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errorFd = open(error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (outFd >= 0 && errorFd >= 0 && dup2(outFd, 1) == 1 && dup2(errorFd, 2) == 2)
+            execv(argv[0], argv.data());
+        _exit(127);
+    }
     if (pid < 0) return -1;
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    for (;;) {
+        const pid_t ended = wait4(pid, &status, WNOHANG, &usage);
+        if (ended == pid) break;
+        if (ended != 0) return -1;
+        if (ResidentKiB(pid) > ceilingKiB) {
+            kill(pid, SIGKILL);
+            if (wait4(pid, &status, 0, &usage) != pid) return -1;
+            break;
+        }
+        usleep(1000);
+    }
     peakKiB = usage.ru_maxrss;  // in KiB on Linux
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts a process that writes `byte` into the FIFO `path` without end; it
+// stops when the reader closes it (the write fails with EPIPE: the signal
+// that would come with it is ignored there, and never reaches this process).
+pid_t FeedEndlessly(const fs::path& path, char byte) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    signal(SIGPIPE, SIG_IGN);
+    const int fd = open(path.c_str(), O_WRONLY);
+    char bytes[4096];
+    std::memset(bytes, byte, sizeof bytes);
+    while (fd >= 0 && write(fd, bytes, sizeof bytes) > 0) {
+    }
+    _exit(0);
+}
+
+TEST_F(HostProgram, AScoreIsReadInLittleMemoryWhateverItHolds) {
+    const std::string tooLong = "the line is longer than 65536 bytes";
+    const std::string notText = "is not a text score: it holds a NUL byte at its start";
+    // A voice sounds for 100 frames; each line at the limit, or a byte past it.
+    const std::string score = "0 on 1 0 0.8 0\n100 end\n";
+    const auto line = [](const std::string& text, size_t bytes, char pad) {
+        return text + std::string(bytes - text.size(), pad);
+    };
+    const std::string atTheLimit = line("0 on 1 0 0.8 0 #", 65536, '-') + "\n" + line("100 end", 65536, ' ');
+    const std::string pastIt = line("0 on 1 0 0.8 0 #", 65537, '-') + "\n100 end\n";
+    {
+        // Written a MB at a time: this process's own memory is the start of
+        // a child's.
+        std::ofstream big(dir / "big.score", std::ios::binary);
+        const std::string megabyte(1000000, 'x');
+        for (int i = 0; i < 100; ++i) big << megabyte;
+    }
+    ASSERT_EQ(0, mkfifo((dir / "text.fifo").c_str(), 0600));
+    ASSERT_EQ(0, mkfifo((dir / "zero.fifo").c_str(), 0600));
+    Write("limit.score", atTheLimit);
+    Write("past.score", pastIt);
+    Write("plain.score", score);
+    const fs::path wav = dir / "out.wav";
+    struct Case {
+        fs::path score;
+        char feed;  // what a FIFO is fed
+        int status;
+        std::string message;  // the first line, after "lumenfold-host: " on an error
+    };
+    const Case cases[] = {
+        {"/dev/zero", 0, 2, "'/dev/zero' " + notText},
+        {dir / "zero.fifo", '\0', 2, "'" + Escaped((dir / "zero.fifo").string()) + "' " + notText},
+        {dir / "text.fifo", 'x', 1, Escaped((dir / "text.fifo").string()) + ":1: " + tooLong},
+        {dir / "big.score", 0, 1, Escaped((dir / "big.score").string()) + ":1: " + tooLong},
+        {dir / "past.score", 0, 1, Escaped((dir / "past.score").string()) + ":1: " + tooLong},
+        {dir / "limit.score", 0, 0, "rendered 100 frames to " + Escaped(wav.string())},
+    };
+    // What the program holds to print its usage (a child starts with what
+    // this process holds, tens of MiB under the address sanitizer): reading
+    // a score adds its buffers of 64 KiB, and the render of a short score
+    // little more.
+    long baseKiB = 0;
+    ASSERT_EQ(0, RunMeasured(dir, {"--help"}, baseKiB));
+    for (const Case& c : cases) {
+        const pid_t feeder = fs::is_fifo(c.score) ? FeedEndlessly(c.score, c.feed) : -1;
+        long peakKiB = 0;
+        EXPECT_EQ(c.status, RunMeasured(dir, {"render", c.score.string(), wav.string()}, peakKiB, 256 * 1024))
+            << c.score;
+        if (feeder > 0) {
+            kill(feeder, SIGKILL);  // if it never got to the FIFO
+            waitpid(feeder, nullptr, 0);
+        }
+        const std::string error = Read(dir / "stderr");
+        EXPECT_EQ((c.status == 0 ? "" : "lumenfold-host: ") + c.message, error.substr(0, error.find('\n')))
+            << error.substr(0, 300);
+        EXPECT_GT(peakKiB, 0);
+        EXPECT_LT(peakKiB, baseKiB + 16 * 1024)
+            << c.score << ": peak resident size " << peakKiB << " KiB, " << baseKiB << " KiB for --help";
+        EXPECT_EQ(c.status == 0, fs::exists(wav)) << c.score;
+    }
+    // The line at the limit is the score it pads.
+    const std::string padded = Read(wav);
+    ASSERT_EQ(0, Run("render " + (dir / "plain.score").string() + " " + wav.string())) << Error();
+    EXPECT_TRUE(padded == Read(wav));
 }
 
 TEST_F(HostProgram, ALongRenderGoesToTheFileAsItIsMadeInLittleMemory) {

@@ -106,7 +106,7 @@ TEST(Score, BadScoresNameTheLine) {
         {"5 on 1 0 1 0\n4 release 1\n9 end\n", 2, "comes before"},
         {"0 on 1 0 1 0\n1 on 1 0 1 0\n9 end\n", 2, "already used"},
         {"0 release 3\n9 end\n", 1, "never started"},
-        {"0 on 1 0 1 0\n", 2, "no 'end'"},
+        {"0 on 1 0 1 0\n", 1, "no 'end'"},
         {"9 end\n9 knob 1\n", 2, "nothing may follow"},
         {"0 on 1 1.5.2 1 0\n9 end\n", 1, "not a valid pitch"},
         {"5\n9 end\n", 1, "needs a frame and a word"},
@@ -148,18 +148,18 @@ TEST(Score, BadScoresNameTheLine) {
         {"0 knob -3.4028236e38\n9 end\n", 1, "'-3.4028236e38' is not a valid knob value"},
         // A long field is quoted by its first 40 bytes, never cutting a
         // UTF-8 character; one of 40 bytes is quoted whole.
-        {"0 " + Field(5 << 20) + "\n9 end\n", 1, "unknown word '" + Field(40) + "...'" + KnownWords + "\n"},
+        {"0 " + Field(60000) + "\n9 end\n", 1, "unknown word '" + Field(40) + "...'" + KnownWords + "\n"},
         {"0 " + Field(40) + "\n9 end\n", 1, "unknown word '" + Field(40) + "'" + KnownWords + "\n"},
         {"0 " + Field(39, "\u00e9") + "\n9 end\n", 1, "unknown word '" + Field(39) + "...'" + KnownWords + "\n"},
         {"0 " + Field(38, "\u00e9") + "\n9 end\n", 1, "unknown word '" + Field(38, "\u00e9") + "'" + KnownWords + "\n"},
         {"0 " + Field(38, "\u20ac!") + "\n9 end\n", 1, "unknown word '" + Field(38) + "...'" + KnownWords + "\n"},
         {"0 " + Field(37, "\U0001F3B5!") + "\n9 end\n", 1, "unknown word '" + Field(37) + "...'" + KnownWords + "\n"},
         {"0 on 1 0 1 " + Field(1000) + "\n9 end\n", 1, "'" + Field(40) + "...' is not a valid pan\n"},
-        {"0 release " + std::string(100000, '0') + "1\n9 end\n", 1,
+        {"0 release " + std::string(60000, '0') + "1\n9 end\n", 1,
          "voice tag " + std::string(40, '0') + "... was never started\n"},
-        {"0 on 1 0 1 0\n1 on " + std::string(100000, '0') + "1 0 1 0\n9 end\n", 2,
+        {"0 on 1 0 1 0\n1 on " + std::string(60000, '0') + "1 0 1 0\n9 end\n", 2,
          "voice tag " + std::string(40, '0') + "... is already used\n"},
-        {"5 on 1 0 1 0\n" + std::string(100000, '0') + "4 release 1\n9 end\n", 2,
+        {"5 on 1 0 1 0\n" + std::string(60000, '0') + "4 release 1\n9 end\n", 2,
          "frame " + std::string(40, '0') + "... comes before the previous event's frame 5\n"},
     };
     for (const Case& c : cases) {
@@ -209,13 +209,14 @@ host::ScoreReader Chunks(const std::string& text, size_t chunk) {
 }
 
 TEST(Score, ReadsTheSameInChunksOfAnySize) {
-    // Comments, runs of empty lines and a field longer than the reader's
-    // buffer, split across chunks at every place by one size or another.
+    // Comments, runs of empty lines and a field nearly as long as a line may
+    // be, which always spans a chunk's end, split across chunks at every place
+    // by one size or another.
     const std::string body = "# a comment # with \\ and \t\r\n" + std::string(21, '\n') +
                              "0 on 1 100 0.5 -0.25   # trailing\r\n"
                              "\t\v\f\r\n"
                              "10 pitch 1 " +
-                             std::string(70000, '0') + "1e-1\n" + std::string(9, '\n') +
+                             std::string(65000, '0') + "1e-1\n" + std::string(9, '\n') +
                              "20 knob 1e-50#c\n"
                              "20 volume 1 0.25";
     const std::string bom = "\xEF\xBB\xBF";
@@ -227,7 +228,10 @@ TEST(Score, ReadsTheSameInChunksOfAnySize) {
         {bom + body + "\n30 end", ""},
         {body + "\n30 end\n\n# done\n", ""},
         {body + "\n30 bogus\n", "error 37: s:37: unknown word 'bogus'" + KnownWords},
-        {body, "error 37: s:37: the score has no 'end' event"},
+        // The last line there is, with its line end or without.
+        {body, "error 36: s:36: the score has no 'end' event"},
+        {body + "\n", "error 36: s:36: the score has no 'end' event"},
+        {body + "\n\r\n# done\r", "error 38: s:38: the score has no 'end' event"},
         {body + "\n30 end\n" + std::string(100, '\n') + "31 knob 1\n",
          "error 138: s:138: nothing may follow the 'end' event"},
     };
@@ -268,10 +272,11 @@ TEST(Score, SkipsAByteOrderMarkAtTheStartOnly) {
     };
     const Case cases[] = {
         {bom, "s:1: the score has no 'end' event"},
-        // Anywhere else it is a character of a field, quoted as it stands.
-        {bom + bom + "0 end\n", "s:1: '" + bom + "0' is not a valid frame number"},
-        {"\n" + bom + "0 end\n", "s:2: '" + bom + "0' is not a valid frame number"},
-        {"0 end" + bom + "\n", "s:1: unknown word 'end" + bom + "'" + KnownWords},
+        // Anywhere else it is a character of a field, quoted escaped, as it
+        // shows nothing.
+        {bom + bom + "0 end\n", "s:1: '\\ufeff0' is not a valid frame number"},
+        {"\n" + bom + "0 end\n", "s:2: '\\ufeff0' is not a valid frame number"},
+        {"0 end" + bom + "\n", "s:1: unknown word 'end\\ufeff'" + KnownWords},
         // Part of a mark is no mark.
         {"\xEF\xBB"
          "0 end\n",
@@ -317,7 +322,7 @@ TEST(Score, FieldsAreSplitAtClassicWhiteSpace) {
         {LongComment + "9 end\0\n"s, "error 2: s:2: unknown word 'end\\0'" + KnownWords},
         {"9 end\x1c\n", "error 1: s:1: unknown word 'end\\x1c'" + KnownWords},
         {"9 end\xC2\x85\n", "error 1: s:1: unknown word 'end\\u0085'" + KnownWords},
-        {"9 end\xC2\xA0\n", "error 1: s:1: unknown word 'end\xC2\xA0'" + KnownWords},
+        {"9 end\xC2\xA0\n", "error 1: s:1: unknown word 'end\\u00a0'" + KnownWords},
         {"9 end\xA0\n", "error 1: s:1: unknown word 'end\\xa0'" + KnownWords},
     };
     for (const Case& c : cases)
@@ -349,7 +354,7 @@ TEST(Score, LinesEndAtLfCrlfOrALoneCr) {
          "27: 20 6 0 0 0 0 3f000000\n"
          "frames 30"},
         {"30 bogus", "error 28: s:28: unknown word 'bogus'" + KnownWords},
-        {"30 volume 1 0.5", "error 29: s:29: the score has no 'end' event"},
+        {"30 volume 1 0.5", "error 28: s:28: the score has no 'end' event"},
     };
     for (const Case& c : cases)
         for (const std::string& lineEnd : {lf, crlf, cr})
@@ -398,6 +403,84 @@ TEST(Score, AFileWithANulByteAtItsStartIsNoTextScore) {
         for (size_t chunk : {1, 7, 65536})
             EXPECT_EQ(c.outcome, Outcome([&] { return host::ReadScore(Chunks(c.text, chunk), source); }))
                 << Escaped(c.text) << ", chunks of " << chunk;
+}
+
+// A line of exactly `bytes` bytes: `text` padded with `pad`.
+std::string Padded(const std::string& text, size_t bytes, char pad) { return text + std::string(bytes - text.size(), pad); }
+
+TEST(Score, LinesHoldAtMost65536Bytes) {
+    const std::string tooLong = "the line is longer than 65536 bytes";
+    struct Case {
+        std::string text;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        // At the limit, with a comment or with spaces, whatever ends it.
+        {Padded("0 knob 0.5 #", 65536, '-') + "\n9 end\n", "1: 0 6 0 0 0 0 3f000000\nframes 9"},
+        {"# a\r\n" + Padded("0 knob", 65535, ' ') + "1\r\n9 end\r\n", "2: 0 6 0 0 0 0 3f800000\nframes 9"},
+        {Padded("#", 65536, '#') + "\r" + Padded("9 end", 65536, '\t'), "frames 9"},
+        {"0 knob " + std::string(65529, '0') + "\n9 end\n", "1: 0 6 0 0 0 0 0\nframes 9"},
+        // A byte more, in a comment, in white space or in a field, is refused.
+        {Padded("0 knob 0.5 #", 65537, '-') + "\n9 end\n", "error 1: s:1: " + tooLong},
+        {"# a\r\n" + Padded("0 knob", 65536, ' ') + "1\r\n9 end\r\n", "error 2: s:2: " + tooLong},
+        {Padded("#", 65536, '#') + "\r" + Padded("9 end", 65537, '\t'), "error 2: s:2: " + tooLong},
+        {"0 knob " + std::string(65530, '0') + "\n9 end\n", "error 1: s:1: " + tooLong},
+        // Before what the line would be told, and whatever follows it.
+        {"0 on 1 0 1 0\n" + std::string(65537, 'x') + "\n9 end\n", "error 2: s:2: " + tooLong},
+        {"0 on 1 0 1 0\n" + std::string(65537, 'x'), "error 2: s:2: " + tooLong},
+        {"9 end\n" + std::string(100000, ' '), "error 2: s:2: " + tooLong},
+        // A file with a NUL byte at its start is no text score, however it
+        // fails.
+        {"#\0"s + std::string(65534, 'x') + "\n9 end\n", "frames 9"},
+        {"#\0"s + std::string(65535, 'x') + "\n9 end\n",
+         "not text: 's' is not a text score: it holds a NUL byte at its start"},
+    };
+    for (const Case& c : cases)
+        for (size_t chunk : {1, 7, 65536, 1 << 20})
+            EXPECT_EQ(c.outcome, Outcome([&] { return host::ReadScore(Chunks(c.text, chunk), "s"); }))
+                << Escaped(c.text.substr(0, 20)) << "..., chunks of " << chunk;
+}
+
+// Hands `head` over, then `fill` bytes without end, at most `chunk` bytes
+// at a time; `read` counts what was handed over.
+host::ScoreReader Endless(const std::string& head, char fill, size_t chunk, std::shared_ptr<uint64_t> read) {
+    return [=](char* buffer, size_t size) {
+        const size_t count = std::min(size, chunk);
+        for (size_t i = 0; i < count; ++i) buffer[i] = *read + i < head.size() ? head[*read + i] : fill;
+        *read += count;
+        return count;
+    };
+}
+
+TEST(Score, ReadingEndsWhereTheScoreCannotRead) {
+    const std::string notText = "not text: 's' is not a text score: it holds a NUL byte at its start";
+    const std::string tooLong = "the line is longer than 65536 bytes";
+    struct Case {
+        std::string head;
+        char fill;
+        std::string outcome;
+        uint64_t read;  // the bytes read, at most
+    };
+    const Case cases[] = {
+        // /dev/zero: the start of the file is enough, its first 64 bytes.
+        {"", '\0', notText, 64},
+        // A NUL byte in a field is its line's failure, so once the start of
+        // the file held one, the first in a field ends the reading.
+        {"0 on 1 0 1 0 # \0\n0 knob "s, '\0', notText, 64},
+        {"# \0\n0 on 1 0 1 0\n9 end "s, '\0', notText, 64},
+        {"# \0\n0 on 1 0 1 0\n9 end\n"s + std::string(100, '#') + "\n0 ", '\0', notText, 160},
+        // Otherwise the line has its length at most.
+        {"#\0"s, '\0', notText, 65536 + 16},
+        {"0 ", 'x', "error 1: s:1: " + tooLong, 65536 + 16},
+        {LongComment + "# ", '\0', "error 2: s:2: " + tooLong, 73 + 65536 + 16},
+        {"0 on 1 0 1 0\n", ' ', "error 2: s:2: " + tooLong, 13 + 65536 + 16},
+    };
+    for (const Case& c : cases) {
+        auto read = std::make_shared<uint64_t>(0);
+        EXPECT_EQ(c.outcome, Outcome([&] { return host::ReadScore(Endless(c.head, c.fill, 16, read), "s"); }))
+            << Escaped(c.head);
+        EXPECT_LE(*read, c.read) << Escaped(c.head);
+    }
 }
 
 // `count` empty lines, then `tail`, made as they are read.
@@ -452,9 +535,21 @@ TEST(Score, QuotesFieldsEscapedAndCutBetweenWholeCharacters) {
         {"\x01\t\n\x1f\x7f", "\\x01\\x09\\x0a\\x1f\\x7f"},
         {"C:\\dir", "C:\\\\dir"},
         {"\\x41\\0", "\\\\x41\\\\0"},
-        // C1 controls as \u escapes; the other characters as they are.
-        {"\xC2\x80\xC2\x9B\xC2\x9F\xC2\xA0", "\\u0080\\u009b\\u009f\xC2\xA0"},
-        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5\xEF\xBB\xBF", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5\xEF\xBB\xBF"},
+        // C1 controls as \u escapes, and the characters that show nothing
+        // (format characters, spaces but U+0020, line and paragraph
+        // separators), those past U+FFFF as \U escapes; the other characters
+        // as they are, the unassigned ones beside them too.
+        {"\xC2\x80\xC2\x9B\xC2\x9F\xC2\xA0", "\\u0080\\u009b\\u009f\\u00a0"},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5\xEF\xBB\xBF", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5\\ufeff"},
+        {"\u00ac\u00ad\u00ae", "\u00ac\\u00ad\u00ae"},
+        {"\u061b\u061c\u061d\u06dd\u070f", "\u061b\\u061c\u061d\\u06dd\\u070f"},
+        {"\u167f\u1680\u1681\u180e", "\u167f\\u1680\u1681\\u180e"},
+        {"a\u2000\u200a\u200b\u200f\u2010", "a\\u2000\\u200a\\u200b\\u200f\u2010"},
+        {"\u2027\u2028\u2029\u202e\u202f\u2030", "\u2027\\u2028\\u2029\\u202e\\u202f\u2030"},
+        {"\u205e\u205f\u2064\u2065\u2066\u206f\u2070", "\u205e\\u205f\\u2064\u2065\\u2066\\u206f\u2070"},
+        {"\u3000\ufeff\ufff8\ufff9\ufffb\ufffc", "\\u3000\\ufeff\ufff8\\ufff9\\ufffb\ufffc"},
+        {"\U000110bd\U0001d173\U0001d17b", "\\U000110bd\\U0001d173\U0001d17b"},
+        {"\U000e0000\U000e0001\U000e0020\U000e007f\U000e0080", "\U000e0000\\U000e0001\\U000e0020\\U000e007f\U000e0080"},
         {"\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
          "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
         // Bytes that are not UTF-8, one at a time: stray continuation bytes,
@@ -481,13 +576,17 @@ TEST(Score, QuotesFieldsEscapedAndCutBetweenWholeCharacters) {
         {x39.substr(3) + "\xF0\x9F\x8E\xB5", x39.substr(3) + "\xF0\x9F\x8E\xB5"},
         {x39.substr(3) + "\xF0\x9F\x8E\xB5!", x39.substr(3) + "\xF0\x9F\x8E\xB5..."},
         {x39.substr(2) + "\xF0\x9F\x8E\xB5", x39.substr(2) + "..."},
+        {x39.substr(2) + "\xEF\xBB\xBF", x39.substr(2) + "\\ufeff"},
+        {x39.substr(1) + "\xEF\xBB\xBF", x39.substr(1) + "..."},
+        {x39.substr(3) + "\U000e0001", x39.substr(3) + "\\U000e0001"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.shown, host::Excerpt(c.field)) << c.shown;
 }
 
 // The bytes a quoted field stands for: Excerpt's escapes undone. Fails the
 // test on text that is not UTF-8, holds a control character or an escape
-// Excerpt does not write.
+// Excerpt does not write (which characters besides the C1 controls are
+// escaped is the test above's).
 std::string Unquote(const std::string& shown) {
     std::string bytes;
     const auto hex = [&](size_t at, size_t digits) {
@@ -505,11 +604,27 @@ std::string Unquote(const std::string& shown) {
                 EXPECT_TRUE(b < 0x20 || b == 0x7F || b >= 0x80) << "needless \\x in " << shown;
                 bytes += static_cast<char>(b);
                 i += 4;
-            } else if (kind == 'u') {
-                const uint32_t u = hex(i + 2, 4);
-                EXPECT_TRUE(u >= 0x80 && u <= 0x9F) << shown;
-                bytes += "\xC2"s + static_cast<char>(u);
-                i += 6;
+            } else if (kind == 'u' || kind == 'U') {
+                // Four digits up to U+FFFF, eight past it, in lower case.
+                const size_t digits = kind == 'u' ? 4 : 8;
+                const std::string text = shown.substr(i + 2, digits);
+                EXPECT_TRUE(text.size() == digits && text.find_first_not_of("0123456789abcdef") == std::string::npos)
+                    << shown;
+                const uint32_t u = hex(i + 2, digits);
+                EXPECT_TRUE(kind == 'u' ? u >= 0x80 : u > 0xFFFF && u <= 0x10FFFF) << shown;
+                EXPECT_FALSE(u >= 0xD800 && u <= 0xDFFF) << shown;
+                if (u < 0x800) {
+                    bytes += static_cast<char>(0xC0 | (u >> 6));
+                } else if (u < 0x10000) {
+                    bytes += static_cast<char>(0xE0 | (u >> 12));
+                    bytes += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                } else {
+                    bytes += static_cast<char>(0xF0 | (u >> 18));
+                    bytes += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+                    bytes += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                }
+                bytes += static_cast<char>(0x80 | (u & 0x3F));
+                i += 2 + digits;
             } else {
                 ADD_FAILURE() << "an unknown escape in " << shown;
                 return bytes;
