@@ -153,9 +153,13 @@ TEST_F(WavFile, AppearsWhenCompleteInPlaceOfTheOldFile) {
     fs::path temporary;
     {
         host::WavFileWriter wav(out.string(), 3);
+        // Where the temporary file has a name (see OutputTests.cpp), it is
+        // beside the output.
         temporary = wav.get_temporaryPath();
-        EXPECT_EQ(out.parent_path(), temporary.parent_path());
-        EXPECT_TRUE(fs::exists(temporary));
+        if (!temporary.empty()) {
+            EXPECT_EQ(out.parent_path(), temporary.parent_path());
+            EXPECT_TRUE(fs::exists(temporary));
+        }
         const float first[] = {1.0f, -0.0f};
         const float rest[] = {0.5f, -2.0f, std::bit_cast<float>(0x7FC00001u), 1e-45f};
         wav.Write(first, 1);
