@@ -76,7 +76,7 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
     if (module == nullptr) {
         // The loader's words where the system has them, and its number.
         const DWORD error = GetLastError();
-        const std::string text = SystemText(error);
+        const std::string text = SystemText(error, "'" + path + "'");
         throw std::runtime_error("cannot load plugin '" + Escaped(path) + "'" + (text.empty() ? "" : ": " + Escaped(text)) +
                                  " (error " + std::to_string(error) + ")");
     }

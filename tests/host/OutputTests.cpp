@@ -417,6 +417,28 @@ TEST_F(Output, ConsoleInterruptsRemoveTheTemporaryFile) {
     FreeConsole();
 }
 
+// A process ended by TerminateProcess runs nothing more of its own (wine
+// ends a program so on SIGTERM and SIGHUP): the temporary file, marked for
+// deletion, goes as the system closes its handle. Ended as the file appears
+// and at moments of the writing after it.
+TEST_F(Output, AProcessEndedFromOutsideLeavesNoTemporaryFile) {
+    Write("long.score", "0 on 1 0 1 0\n20000000 end\n");
+    const Listing after{"long.score", "out.wav", "s.score", "stderr", "stdout"};
+    const auto names = [&] { return Names().size(); };
+    std::mt19937 random(std::random_device{}());
+    for (int run = 0; run < 4; ++run) {
+        Write("out.wav", "an older file");
+        HANDLE process = StartLongRender(dir, names);
+        ASSERT_NE(nullptr, process);
+        ASSERT_EQ(6u, Names().size()) << "no temporary file appeared";
+        if (run > 0) Sleep(random() % 300);
+        ASSERT_TRUE(TerminateProcess(process, 9)) << GetLastError();
+        EXPECT_EQ(9u, ExitCode(process)) << "run " << run;
+        EXPECT_EQ(after, Names()) << "run " << run;
+        EXPECT_EQ("an older file", Read(dir / "out.wav"));
+    }
+}
+
 #else
 
 mode_t ModeOf(const fs::path& path) {
