@@ -794,6 +794,7 @@ protected:
         none.rlim_cur = 0;
         ASSERT_EQ(0, ::setrlimit(RLIMIT_CORE, &none));
         unnamedHere = UnnamedFilesIn(dir);
+        realDir_ = fs::canonical(dir);
         if (!unnamedHere) std::cout << "the test's folder is on a file system that makes no unnamed files\n";
     }
     void TearDown() override {
@@ -817,7 +818,7 @@ protected:
         fs::directory_iterator fd("/proc/" + std::to_string(pid) + "/fd", error);
         for (; !error && fd != fs::directory_iterator(); fd.increment(error)) {
             const fs::path target = fs::read_symlink(fd->path(), error);
-            if (error || target.parent_path() != fs::canonical(dir)) continue;
+            if (error || target.parent_path() != realDir_) continue;
             const std::string name = target.filename().string();
             if (name.starts_with(".lumenfold-") || name.starts_with("#")) return name;
         }
@@ -892,6 +893,7 @@ protected:
 
 private:
     rlimit core_{};
+    fs::path realDir_;  // the test's folder as /proc names it
 };
 
 TEST_F(Interrupt, EverySignalThatWouldEndTheProgramEndsItAndLeavesTheOldFileAlone) {
