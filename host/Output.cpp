@@ -1,5 +1,6 @@
 #include "host/Output.h"
 
+#include "host/SystemText.h"
 #include "host/Text.h"
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -51,6 +53,9 @@ struct PendingFile {
 };
 PendingFile pending[PendingSlots];
 
+// Set by tests only (UseNamedTemporaryFiles).
+bool namedOnly = false;
+
 #if defined(_WIN32)
 SRWLOCK pendingLock = SRWLOCK_INIT;
 
@@ -60,16 +65,39 @@ public:
     ~HandlersHeldOff() { ReleaseSRWLockExclusive(&pendingLock); }
 };
 #else
-constexpr int InterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal that ends the program by default and comes from outside it
+// (the faults, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP and
+// SIGSYS, come from the program itself and are left to their default): the
+// interrupts, SIGPIPE, the timers, the user signals, SIGXCPU, the Linux
+// ones (SIGIO, SIGPWR, SIGSTKFLT) and the real-time ones, whose numbers the
+// C library sets at run time. Not SIGXFSZ, which is ignored.
+sigset_t InterruptSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
+                          SIGXCPU})
+        sigaddset(&set, sig);
+#if defined(SIGIO)
+    sigaddset(&set, SIGIO);  // SIGPOLL on Linux
+#endif
+#if defined(SIGPWR)
+    sigaddset(&set, SIGPWR);
+#endif
+#if defined(SIGSTKFLT)
+    sigaddset(&set, SIGSTKFLT);
+#endif
+#if defined(SIGRTMIN)
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+#endif
+    return set;
+}
+
+// Made before main runs; only read after that, by handlers too.
+const sigset_t interruptSignals = InterruptSignalSet();
 
 class HandlersHeldOff {
 public:
-    HandlersHeldOff() {
-        sigset_t block;
-        sigemptyset(&block);
-        for (int sig : InterruptSignals) sigaddset(&block, sig);
-        sigprocmask(SIG_BLOCK, &block, &saved_);
-    }
+    HandlersHeldOff() { sigprocmask(SIG_BLOCK, &interruptSignals, &saved_); }
     ~HandlersHeldOff() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
 
 private:
@@ -130,7 +158,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 // is always lock-free, so a handler may use it.)
 std::atomic_flag ending = ATOMIC_FLAG_INIT;
 
-// Runs with all three signals held off (the action's mask), and stays the
+// Runs with all of the signals held off (the action's mask), and stays the
 // handler until it ends the program: a copy of a signal that arrives while
 // it runs, or just before (when the system has taken the first one but not
 // yet held the others off), waits, or is handled here, instead of ending the
@@ -139,14 +167,14 @@ void OnInterrupt(int sig) {
     // Another thread's handler is ending the program already.
     if (ending.test_and_set()) return;
     RemovePendingFiles();
-    // Ignored, the other two are discarded, copies waiting included; the
-    // first one, at its default and raised again, waits until the handler
-    // returns and then ends the program as it would have.
+    // Ignored, the others are discarded, copies waiting included; the first
+    // one, at its default and raised again, waits until the handler returns
+    // and then ends the program as it would have.
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = SIG_IGN;
-    for (int other : InterruptSignals)
-        if (other != sig) ::sigaction(other, &action, nullptr);
+    for (int other = 1; other < NSIG; ++other)
+        if (other != sig && sigismember(&interruptSignals, other) == 1) ::sigaction(other, &action, nullptr);
     action.sa_handler = SIG_DFL;
     ::sigaction(sig, &action, nullptr);
     ::raise(sig);
@@ -156,16 +184,6 @@ void OnInterrupt(int sig) {
 // ---------------------------------------------------------------------------
 
 #if defined(_WIN32)
-std::string SystemReason(DWORD error) {
-    char text[512] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                        text, sizeof text, nullptr);
-    std::string reason(text, length);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
-        reason.pop_back();
-    return reason.empty() ? "Windows error " + std::to_string(error) : reason;
-}
-
 // Everything up to the file name: the folder with its separator, a drive
 // ("C:"), or nothing.
 std::string FolderPrefix(const std::string& path) {
@@ -189,6 +207,25 @@ std::string Folder(const std::string& path) {
     return prefix.empty() ? std::string(".") : prefix;
 }
 #endif
+
+// The folder a file goes in as messages name it: without the separator at
+// its end, but for the root's ("/"; on Windows "C:\"), and "." for the
+// current folder.
+std::string FolderName(const std::string& path) {
+    std::string folder = FolderPrefix(path);
+    if (folder.empty()) return ".";
+#if defined(_WIN32)
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\') && folder[folder.size() - 2] != ':')
+        folder.pop_back();
+#else
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+#endif
+    return folder;
+}
+
+std::string CannotCreateIn(const std::string& path, const std::string& reason) {
+    return "cannot create a file in the folder '" + Escaped(FolderName(path)) + "': " + reason;
+}
 
 // A name of fixed length, whatever the output's: ".lumenfold-" and six
 // random letters and digits.
@@ -253,6 +290,17 @@ int OpenNoInterrupt(const char* name, int flags, mode_t mode = 0) {
     return fd;
 }
 
+// The link /proc gives an open descriptor of the program's.
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Whether the file open as `fd` can be named through its link in /proc, as
+// an unnamed file is named once complete: the link leads to the file itself.
+bool Nameable(int fd) {
+    struct stat file {}, link {};
+    return ::fstat(fd, &file) == 0 && ::stat(DescriptorPath(fd).c_str(), &link) == 0 && file.st_dev == link.st_dev &&
+           file.st_ino == link.st_ino;
+}
+
 // Whether the program may rename a file over `file` (whose status is
 // `status`) as far as its folder's sticky bit goes: in a folder with the
 // sticky bit (/tmp), only the file's owner, the folder's owner or a process
@@ -291,6 +339,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
         const DWORD type = GetFileType(existing);
         if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
             handle_ = existing;  // a device (NUL, CON) or a pipe: written straight into
+            direct_ = true;
             return;
         }
         // The file at the end of any links: the links stay, the file is
@@ -315,7 +364,8 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
         const DWORD attributes = GetFileAttributesA(path.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
             Fail("it is a directory");
-        if (error != ERROR_FILE_NOT_FOUND) Fail(SystemReason(error));
+        // A missing folder is told as the temporary file's.
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) Fail(SystemReason(error));
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
             Fail("it is a dangling link");
     }
@@ -325,15 +375,21 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
         temporary_ = folder + TemporaryName();
         pendingSlot_ = AddPending(temporary_);
         // Shared for deleting, so an interrupt can remove it while it is open.
-        handle_ = CreateFileA(temporary_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+        handle_ = CreateFileA(temporary_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ != INVALID_HANDLE_VALUE) break;
         handle_ = nullptr;
         const DWORD error = GetLastError();
         RemovePending(pendingSlot_);
         temporary_.clear();
-        if (error != ERROR_FILE_EXISTS || attempt == TemporaryAttempts) Fail(SystemReason(error));
+        if (error != ERROR_FILE_EXISTS || attempt == TemporaryAttempts)
+            Fail(CannotCreateIn(target_, SystemReason(error)));
     }
+    // Deleted as the handle closes, however the process ends (by
+    // TerminateProcess too), until Commit takes the mark off. Where the file
+    // system cannot mark it, the interrupt handler alone removes it.
+    FILE_DISPOSITION_INFO deleteOnClose{TRUE};
+    markedForDeletion_ = SetFileInformationByHandle(handle_, FileDispositionInfo, &deleteOnClose, sizeof deleteOnClose);
 }
 
 void OutputFile::Write(const void* bytes, size_t count) {
@@ -355,12 +411,18 @@ void OutputFile::Close() noexcept {
 
 void OutputFile::Commit() {
     if (handle_ == nullptr) throw std::logic_error("the output is already complete");
-    if (temporary_.empty()) {
+    if (direct_) {
         Close();
         return;
     }
     // On disk before it takes the output's name.
     if (!FlushFileBuffers(handle_)) Fail(SystemReason(GetLastError()));
+    if (markedForDeletion_) {
+        FILE_DISPOSITION_INFO keep{FALSE};
+        if (!SetFileInformationByHandle(handle_, FileDispositionInfo, &keep, sizeof keep))
+            Fail(SystemReason(GetLastError()));
+        markedForDeletion_ = false;
+    }
     Close();
     if (!MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         Fail(SystemReason(GetLastError()));
@@ -369,7 +431,9 @@ void OutputFile::Commit() {
 }
 
 void OutputFile::Discard() noexcept {
+    // A file marked for deletion goes as it is closed.
     Close();
+    markedForDeletion_ = false;
     if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
     RemovePending(pendingSlot_);
     temporary_.clear();
@@ -408,6 +472,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
             // A pipe, a terminal, a device: written straight into.
             fd_ = OpenNoInterrupt(path.c_str(), O_WRONLY | O_NOCTTY);
             if (fd_ < 0) Fail(ErrnoReason(errno));
+            direct_ = true;
             return;
         }
     } else if (errno != ENOENT) {
@@ -431,6 +496,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
                 // file is the program's output, written where it stands.
                 fd_ = OpenNoInterrupt(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY);
                 if (fd_ < 0) Fail(ErrnoReason(errno));
+                direct_ = true;
                 return;
             }
             const std::string text = ReadLink(target_);
@@ -447,7 +513,9 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
         ::close(probe);
         // Refused now, not once the whole file is written, where the rename
         // will not be allowed to replace it (another user's in /tmp).
-        if (!StickyFolderAllows(target_, at)) Fail(ErrnoReason(EPERM));
+        if (!StickyFolderAllows(target_, at))
+            Fail("another user's file in the sticky folder '" + Escaped(FolderName(target_)) + "': " +
+                 ErrnoReason(EPERM));
         replacesFile_ = true;
         mode_ = at.st_mode & 07777;
         owner_ = at.st_uid;
@@ -455,17 +523,42 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(path) {
         break;
     }
 
-    // Private until complete.
+    // Private until complete: a file with no name at all, which nothing
+    // outlives (SIGKILL and a crash included), named only once it is whole;
+    // where the file system or the system has none, a file with a hidden
+    // name, which the interrupt handlers remove.
+    if (!namedOnly) {
+        fd_ = OpenNoInterrupt(Folder(target_).c_str(), O_TMPFILE | O_WRONLY, 0600);
+        if (fd_ >= 0) {
+            // Named in the end through /proc: where that does not lead to the
+            // file, it could never be named, so the named file stands in.
+            if (Nameable(fd_)) {
+                unnamed_ = true;
+                return;
+            }
+            Close();
+        } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            Fail(CannotCreateIn(target_, ErrnoReason(errno)));
+        }
+    }
+    const int fd = TakeTemporaryName([](const char* name) {
+        const int made = OpenNoInterrupt(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0600);
+        return made >= 0 ? made : -errno;
+    });
+    if (fd < 0) Fail(CannotCreateIn(target_, ErrnoReason(-fd)));
+    fd_ = fd;
+}
+
+int OutputFile::TakeTemporaryName(const std::function<int(const char*)>& make) {
     const std::string folder = FolderPrefix(target_);
     for (int attempt = 0;; ++attempt) {
         temporary_ = folder + TemporaryName();
         pendingSlot_ = AddPending(temporary_);
-        fd_ = OpenNoInterrupt(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0600);
-        if (fd_ >= 0) break;
-        const int error = errno;
+        const int made = make(temporary_.c_str());
+        if (made >= 0) return made;
         RemovePending(pendingSlot_);
         temporary_.clear();
-        if (error != EEXIST || attempt == TemporaryAttempts) Fail(ErrnoReason(error));
+        if (made != -EEXIST || attempt == TemporaryAttempts) return made;
     }
 }
 
@@ -490,7 +583,7 @@ void OutputFile::Close() noexcept {
 
 void OutputFile::Commit() {
     if (fd_ < 0) throw std::logic_error("the output is already complete");
-    if (temporary_.empty()) {
+    if (direct_) {
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0 && errno != EINTR) Fail(ErrnoReason(errno));
@@ -514,6 +607,16 @@ void OutputFile::Commit() {
     // On disk before it takes the output's name, so the name never holds a
     // short file (a file system that cannot sync says EINVAL).
     if (::fsync(fd_) != 0 && errno != EINVAL) Fail(ErrnoReason(errno));
+    if (unnamed_) {
+        // Its name, known to the interrupt handlers, for the moment before
+        // the rename.
+        const std::string descriptor = DescriptorPath(fd_);
+        const int linked = TakeTemporaryName([&](const char* name) {
+            return ::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : -errno;
+        });
+        if (linked < 0) Fail(CannotCreateIn(target_, ErrnoReason(-linked)));
+        unnamed_ = false;
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) Fail(ErrnoReason(errno));
@@ -529,7 +632,9 @@ void OutputFile::Commit() {
 }
 
 void OutputFile::Discard() noexcept {
+    // An unnamed file goes as it is closed.
     Close();
+    unnamed_ = false;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     RemovePending(pendingSlot_);
     temporary_.clear();
@@ -545,12 +650,12 @@ bool IsSameFile(const std::string& path, const std::string& other) {
 void RemoveTemporaryFilesOnInterrupt() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    for (int sig : InterruptSignals) sigaddset(&action.sa_mask, sig);
+    action.sa_mask = interruptSignals;
     // No SA_RESETHAND: reset as the first signal is taken, the action would
     // let a second copy end the program before the handler runs.
     action.sa_flags = 0;
-    for (int sig : InterruptSignals) {
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (sigismember(&interruptSignals, sig) != 1) continue;
         struct sigaction before {};
         if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
         ::sigaction(sig, &action, nullptr);
@@ -561,6 +666,8 @@ void RemoveTemporaryFilesOnInterrupt() {
 #endif
 
 OutputFile::~OutputFile() { Discard(); }
+
+void UseNamedTemporaryFiles(bool named) { namedOnly = named; }
 
 void OutputFile::Fail(const std::string& reason) {
     Discard();

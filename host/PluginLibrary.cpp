@@ -6,6 +6,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "host/SystemText.h"
 #else
 #include <dlfcn.h>
 #include <unistd.h>
@@ -72,8 +74,11 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
 #if defined(_WIN32)
     HMODULE module = LoadLibraryA(LoaderPath(path).c_str());
     if (module == nullptr) {
+        // The loader's words where the system has them, and its number.
         const DWORD error = GetLastError();
-        throw std::runtime_error("cannot load plugin '" + Escaped(path) + "' (error " + std::to_string(error) + ")");
+        const std::string text = SystemText(error, "'" + path + "'");
+        throw std::runtime_error("cannot load plugin '" + Escaped(path) + "'" + (text.empty() ? "" : ": " + Escaped(text)) +
+                                 " (error " + std::to_string(error) + ")");
     }
     handle_ = module;
     create_ = reinterpret_cast<CreatePlugInstanceFn>(

@@ -15,6 +15,7 @@
 #include <process.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,10 +49,12 @@ protected:
         fs::remove_all(dir);
     }
 
-    // Runs the host program with `arguments` (after a shell `prefix`), its
-    // output in dir/stdout and dir/stderr; returns its exit status.
-    int Run(const std::string& arguments, const std::string& prefix = "") {
-        const std::string command = prefix + std::string(LUMENFOLD_HOST_PATH) + " " + arguments + " >" +
+    // Runs the host program (or `program`, the shell's words for another
+    // build of it) with `arguments` (after a shell `prefix`), its output in
+    // dir/stdout and dir/stderr; returns its exit status.
+    int Run(const std::string& arguments, const std::string& prefix = "",
+            const std::string& program = LUMENFOLD_HOST_PATH) {
+        const std::string command = prefix + program + " " + arguments + " >" +
                                     (dir / "stdout").string() + " 2>" + (dir / "stderr").string();
         return Status(std::system(command.c_str()));
     }
@@ -98,10 +101,14 @@ protected:
 };
 
 #if !defined(_WIN32)
-// Starts the host program with `arguments`, its standard output and error in
-// dir/stdout and dir/stderr; its process id, or -1.
-inline pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& dir) {
-    std::vector<std::string> words{LUMENFOLD_HOST_PATH};
+// Starts the host program (or `program`) with `arguments`, its standard
+// output and error in dir/stdout and dir/stderr; its process id, or -1. It
+// starts with no signal held off and every signal at its default action,
+// whatever the test's runner left, but those in `inherited`, which it gets
+// as the test has them.
+inline pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& dir,
+                   const std::string& program = LUMENFOLD_HOST_PATH, const std::vector<int>& inherited = {}) {
+    std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -110,8 +117,18 @@ inline pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& di
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults, none;
+    sigfillset(&defaults);
+    for (const int sig : inherited) sigdelset(&defaults, sig);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }

@@ -149,6 +149,28 @@ TEST(Wav, EverySizeFitsUpToTheLongestFile) {
     EXPECT_THROW(host::WavHeader(536870905), std::length_error);
 }
 
+#if defined(_WIN32)
+class PluginLoad : public Scratch {};
+
+// The loader's refusal of a file that is no library: the system's words,
+// with what they are about in place of the "%1" they hold, and the number.
+TEST_F(PluginLoad, AFileThatIsNoLibraryIsRefusedInTheSystemsWords) {
+    const std::string path = Write("text.dll", "not a library\n").string();
+    try {
+        host::PluginLibrary library(path);
+        ADD_FAILURE() << "loaded " << path;
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what(), start = "cannot load plugin '" + Escaped(path) + "': ",
+                          end = " (error 193)";
+        ASSERT_TRUE(message.starts_with(start) && message.ends_with(end)) << message;
+        const std::string words = message.substr(start.size(), message.size() - start.size() - end.size());
+        EXPECT_FALSE(words.empty());
+        EXPECT_EQ(std::string::npos, words.find("%1")) << words;
+        EXPECT_NE(std::string::npos, words.find("'" + Escaped(path) + "'")) << words;
+    }
+}
+#endif
+
 class WavFile : public Scratch {};
 
 TEST_F(WavFile, AppearsWhenCompleteInPlaceOfTheOldFile) {
@@ -156,9 +178,13 @@ TEST_F(WavFile, AppearsWhenCompleteInPlaceOfTheOldFile) {
     fs::path temporary;
     {
         host::WavFileWriter wav(out.string(), 3);
+        // Where the temporary file has a name (see OutputTests.cpp), it is
+        // beside the output.
         temporary = wav.get_temporaryPath();
-        EXPECT_EQ(out.parent_path(), temporary.parent_path());
-        EXPECT_TRUE(fs::exists(temporary));
+        if (!temporary.empty()) {
+            EXPECT_EQ(out.parent_path(), temporary.parent_path());
+            EXPECT_TRUE(fs::exists(temporary));
+        }
         const float first[] = {1.0f, -0.0f};
         const float rest[] = {0.5f, -2.0f, std::bit_cast<float>(0x7FC00001u), 1e-45f};
         wav.Write(first, 1);
@@ -321,7 +347,16 @@ std::string InFolder(const fs::path& folder) {
 const std::string PluginName = "myplug.dll";
 // A library the loader would find in the system's folder by its name alone.
 const std::string SystemLibrary = "kernel32.dll";
-const std::string NotFound = " (error 126)";
+// The loader's error for a library it cannot find: the system's own words
+// for it, then its number.
+const std::string NotFound = [] {
+    char text[512] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        ERROR_MOD_NOT_FOUND, 0, text, sizeof text, nullptr);
+    std::string words(text, length);
+    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ')) words.pop_back();
+    return ": " + words + " (error 126)";
+}();
 #else
 const std::string PluginName = "myplug.so";
 const std::string SystemLibrary = "libc.so.6";

@@ -25,6 +25,7 @@
 #include <grp.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -33,6 +34,7 @@
 #include <windows.h>
 #endif
 
+#include "host/Output.h"
 #include "host/Text.h"
 #include "tests/host/HostProgram.h"
 
@@ -120,15 +122,20 @@ protected:
     }
 
     struct Refusal {
-        std::string out;          // the output as named on the command line
-        std::string says;         // the reason after "cannot write 'OUT': "; empty: the system's, whatever its words
+        std::string out;  // the output as named on the command line
+        // The reason after "cannot write 'OUT': "; ending in ": ", the start of
+        // it, the system's words following; empty: the system's, whatever its
+        // words.
+        std::string says;
         bool renderOnly = false;  // the score itself: snapshot has none
     };
 
     // Each output refused by render and by snapshot, with status 1 and the
     // message, and nothing in the test's folder written or changed (`prefix`
-    // goes before the program in the shell).
-    void ExpectRefused(const std::vector<Refusal>& refusals, const std::string& prefix) {
+    // goes before the program in the shell; `program` is the program's
+    // words).
+    void ExpectRefused(const std::vector<Refusal>& refusals, const std::string& prefix,
+                       const std::string& program = LUMENFOLD_HOST_PATH) {
         const std::vector<std::string> before = Tree();
         for (const Refusal& refusal : refusals) {
             for (const std::string command : {"render", "snapshot"}) {
@@ -137,12 +144,15 @@ protected:
                                                   ? "render " + Quoted(score.string()) + " " + Quoted(refusal.out)
                                                   : "snapshot " + Quoted(refusal.out);
                 SCOPED_TRACE(arguments);
-                EXPECT_EQ(1, Run(arguments, prefix));
+                EXPECT_EQ(1, Run(arguments, prefix, program));
                 const std::string start = "lumenfold-host: cannot write '" + host::Escaped(refusal.out) + "': ";
-                if (refusal.says.empty())
-                    EXPECT_EQ(0u, Error().find(start)) << Error();
-                else
+                if (refusal.says.empty() || refusal.says.ends_with(": ")) {
+                    const std::string error = Error();
+                    EXPECT_EQ(0u, error.find(start + refusal.says)) << error;
+                    EXPECT_GT(error.size(), start.size() + refusal.says.size() + 1) << "no reason: " << error;
+                } else {
                     EXPECT_EQ(start + refusal.says + "\n", Error());
+                }
                 const std::vector<std::string> after = Tree();
                 EXPECT_TRUE(before == after) << Changes(before, after);
                 EXPECT_EQ(Score, Read(score));
@@ -217,6 +227,86 @@ TEST_F(Output, NonFiniteSamplesAreWrittenAsRenderedAndCountedInAWarning) {
     }
 }
 
+#if !defined(_WIN32)
+// Whether the file system of `folder` makes files with no name.
+bool UnnamedFilesIn(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// Whether this process holds a file with no name open in `folder`.
+bool HoldsAnUnnamedFileIn(const fs::path& folder) {
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const fs::path target = fs::read_symlink(fd.path(), error);
+        if (!error && target.parent_path() == fs::canonical(folder) && target.filename().string().starts_with("#") &&
+            target.filename().string().ends_with(" (deleted)"))
+            return true;
+    }
+    return false;
+}
+#endif
+
+class TemporaryFile : public hosttest::Scratch {};
+
+// The file being written, in the program itself: with no name where the
+// system makes such files, so the folder shows nothing of it; otherwise (on
+// Windows, or as the tests have it) under a hidden name in the output's
+// folder. Either way the old file stays until the new one is complete, and
+// one dropped half written leaves nothing.
+TEST_F(TemporaryFile, HasNoNameWhereTheSystemAllowsAndAHiddenOneOtherwise) {
+    struct NamedFiles {
+        explicit NamedFiles(bool named) { host::UseNamedTemporaryFiles(named); }
+        ~NamedFiles() { host::UseNamedTemporaryFiles(false); }
+    };
+    for (const bool forceNamed : {false, true}) {
+#if defined(_WIN32)
+        const bool named = true;
+#else
+        const bool named = forceNamed || !UnnamedFilesIn(dir);
+        if (!forceNamed && named) std::cout << "the test's folder is on a file system that makes no unnamed files\n";
+#endif
+        const NamedFiles mode(forceNamed);
+        for (const bool commit : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (forceNamed ? "named" : "as the system allows") << ", "
+                                              << (commit ? "committed" : "dropped"));
+            const fs::path out = Write("out.wav", "an older file");
+            {
+                host::OutputFile output(out.string());
+                EXPECT_FALSE(output.get_isDirect());
+                output.Write("new ", 4);
+                output.Write("content", 7);
+                const fs::path temporary = output.get_temporaryPath();
+                if (named) {
+                    const std::string name = temporary.filename().string();
+                    EXPECT_EQ(out.parent_path(), temporary.parent_path());
+                    EXPECT_TRUE(name.size() == 17 && name.starts_with(".lumenfold-")) << name;
+                    EXPECT_EQ((Listing{name, "out.wav"}), Names());
+#if !defined(_WIN32)
+                    struct stat st {};
+                    EXPECT_EQ(0, ::stat(temporary.c_str(), &st));
+                    EXPECT_EQ(S_IFREG | 0600u, st.st_mode);
+#endif
+                } else {
+                    EXPECT_EQ(fs::path(), temporary);
+                    EXPECT_EQ(Listing{"out.wav"}, Names());
+#if !defined(_WIN32)
+                    // In the output's folder, so that it is renamed within
+                    // its file system.
+                    EXPECT_TRUE(HoldsAnUnnamedFileIn(dir));
+#endif
+                }
+                EXPECT_EQ("an older file", Read(out));
+                if (commit) output.Commit();
+            }
+            EXPECT_EQ(commit ? "new content" : "an older file", Read(out));
+            EXPECT_EQ(Listing{"out.wav"}, Names());
+        }
+    }
+}
+
 #if defined(_WIN32)
 
 TEST_F(Output, TheNullDeviceIsWrittenStraightInto) {
@@ -236,7 +326,8 @@ TEST_F(Output, EveryRefusalComesBeforeAnythingIsWrittenAndChangesNothing) {
     std::vector<Refusal> refusals = {
         {"", "the path is empty"},
         {(dir / "real").string(), "it is a directory"},
-        {(dir / "missing" / "out.wav").string(), ""},
+        {(dir / "missing" / "out.wav").string(),
+         "cannot create a file in the folder '" + host::Escaped((dir / "missing").string()) + "': "},
         {readOnly.string(), ""},
         {score.string(), itIsTheScore, true},
         // The same file, named in other letters, through another folder
@@ -326,11 +417,57 @@ TEST_F(Output, ConsoleInterruptsRemoveTheTemporaryFile) {
     FreeConsole();
 }
 
+// A process ended by TerminateProcess runs nothing more of its own (wine
+// ends a program so on SIGTERM and SIGHUP): the temporary file, marked for
+// deletion, goes as the system closes its handle. Ended as the file appears
+// and at moments of the writing after it.
+TEST_F(Output, AProcessEndedFromOutsideLeavesNoTemporaryFile) {
+    Write("long.score", "0 on 1 0 1 0\n20000000 end\n");
+    const Listing after{"long.score", "out.wav", "s.score", "stderr", "stdout"};
+    const auto names = [&] { return Names().size(); };
+    std::mt19937 random(std::random_device{}());
+    for (int run = 0; run < 4; ++run) {
+        Write("out.wav", "an older file");
+        HANDLE process = StartLongRender(dir, names);
+        ASSERT_NE(nullptr, process);
+        ASSERT_EQ(6u, Names().size()) << "no temporary file appeared";
+        if (run > 0) Sleep(random() % 300);
+        ASSERT_TRUE(TerminateProcess(process, 9)) << GetLastError();
+        EXPECT_EQ(9u, ExitCode(process)) << "run " << run;
+        EXPECT_EQ(after, Names()) << "run " << run;
+        EXPECT_EQ("an older file", Read(dir / "out.wav"));
+    }
+}
+
 #else
 
 mode_t ModeOf(const fs::path& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// The host program as the tests run it: the one built to ship, and the build
+// for the tests whose temporary files are named from the start, as where the
+// system makes no unnamed files. The plugin is named for both.
+struct Program {
+    const char* what;
+    const char* path;
+    bool named;
+
+    // The program's words in a shell.
+    std::string Words() const { return std::string(path) + " --plugin '" + LUMENFOLD_PLUGIN_PATH + "'"; }
+};
+const Program Programs[] = {
+    {"lumenfold-host", LUMENFOLD_HOST_PATH, false},
+    {"lumenfold-host with named temporary files", LUMENFOLD_NAMED_HOST_PATH, true},
+};
+
+// Every signal that ends a program by default and comes from outside it.
+std::vector<int> EndingSignals() {
+    std::vector<int> signals{SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
+                             SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+    return signals;
 }
 
 // Reads a FIFO to its end on a thread of its own, as another program would.
@@ -486,7 +623,10 @@ TEST_F(Output, EveryRefusalComesBeforeAnythingIsWrittenAndChangesNothing) {
         // A dangling link is never replaced by a file.
         {(dir / "dangling.wav").string(), "it is a dangling link to '" + (dir / "real/nowhere.wav").string() + "'"},
         {(dir / "loop1").string(), "Too many levels of symbolic links"},
-        {(dir / "missing" / "out.wav").string(), "No such file or directory"},
+        // The folder the file goes in is named where no file can be made in
+        // it.
+        {(dir / "missing" / "out.wav").string(),
+         "cannot create a file in the folder '" + (dir / "missing").string() + "': No such file or directory"},
         // The score, named again, through another folder name, a link and
         // another hard link.
         {score.string(), itIsTheScore, true},
@@ -498,14 +638,16 @@ TEST_F(Output, EveryRefusalComesBeforeAnythingIsWrittenAndChangesNothing) {
     if (userRuns) {
         refusals.push_back({readOnly.string(), "Permission denied"});
         refusals.push_back({(dir / "read-only-link.wav").string(), "Permission denied"});
-        refusals.push_back({writable.string(), "Permission denied"});
+        refusals.push_back(
+            {writable.string(), "cannot create a file in the folder '" + locked.string() + "': Permission denied"});
     } else {
         skipped.push_back("the user's read-only file, a writable file in a folder the user cannot write");
     }
     // Only root makes another user's file.
     if (root && userRuns) {
         refusals.push_back({othersFile.string(), "Permission denied"});
-        refusals.push_back({othersInSticky.string(), "Operation not permitted"});
+        refusals.push_back({othersInSticky.string(), "another user's file in the sticky folder '" + sticky.string() +
+                                                         "': Operation not permitted"});
     } else {
         skipped.push_back("another user's file, another user's file in a sticky folder");
     }
@@ -572,7 +714,9 @@ TEST_F(Output, InAStickyFolderAFileIsReplacedWhereTheSystemAllowsIt) {
                         EXPECT_EQ(reference, Read(out));
                     } else {
                         EXPECT_EQ(1, status);
-                        EXPECT_EQ("lumenfold-host: cannot write '" + out.string() + "': Operation not permitted\n",
+                        EXPECT_EQ("lumenfold-host: cannot write '" + out.string() +
+                                      "': another user's file in the sticky folder '" + folder.string() +
+                                      "': Operation not permitted\n",
                                   Error());
                         EXPECT_EQ("an older file", Read(out));
                     }
@@ -605,15 +749,117 @@ TEST_F(Output, TheNewFileKeepsTheOldOnesModeAndOwner) {
     EXPECT_EQ(S_IFREG | 0640u, ModeOf(dir / "new.wav"));
 }
 
+// Where the folder itself is why no file can be made, the message names it:
+// the folder the file goes in once the links are followed, as given, "." for
+// the current one; with the unnamed temporary file and the named one alike.
+TEST_F(Output, WhereNoFileCanBeMadeTheFolderItGoesInIsNamed) {
+    const bool root = ::geteuid() == 0;
+    const std::string asUser = root ? AsUser65534([&](const std::string& prefix) { return Run("--help", prefix); })
+                                    : std::string();
+    const bool userRuns = !root || !asUser.empty();
+    const uid_t user = root ? 65534 : ::geteuid();
+    ASSERT_EQ(0, ::chown(dir.c_str(), user, user));
+    // A folder the user may not write, with a file the user may, and a link
+    // to that file.
+    const fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    const fs::path writable = Write("locked/writable.wav", "writable");
+    ASSERT_EQ(0, ::chmod(writable.c_str(), 0666));
+    ASSERT_EQ(0, ::chown(writable.c_str(), user, user));
+    ASSERT_EQ(0, ::chmod(locked.c_str(), 0555));
+    fs::create_symlink("locked/writable.wav", dir / "link.wav");
+    const std::string in = "cd '" + dir.string() + "' && ", inLocked = "cd '" + locked.string() + "' && ";
+    const std::string cannot = "cannot create a file in the folder ";
+    for (const Program& program : Programs) {
+        SCOPED_TRACE(program.what);
+        ExpectRefused({{"missing/deeper/x.wav", cannot + "'missing/deeper': No such file or directory"}}, in,
+                      program.Words());
+        if (!userRuns) continue;
+        ExpectRefused({{"x.wav", cannot + "'.': Permission denied"}}, inLocked + asUser, program.Words());
+        ExpectRefused({{"link.wav", cannot + "'locked': Permission denied"},
+                       {"locked//x.wav", cannot + "'locked': Permission denied"}},
+                      in + asUser, program.Words());
+    }
+    ASSERT_EQ(0, ::chmod(locked.c_str(), 0755));
+    if (!userRuns) std::cout << "skipped (setpriv cannot run the program as user 65534): the folders the user cannot write\n";
+}
+
 class Interrupt : public Output {
 protected:
-    // Starts a long render over out.wav and waits for its temporary file.
-    pid_t StartLongRender() {
+    void SetUp() override {
+        Output::SetUp();
+        // SIGQUIT and SIGXCPU would have the system write a core file.
+        ASSERT_EQ(0, ::getrlimit(RLIMIT_CORE, &core_));
+        rlimit none = core_;
+        none.rlim_cur = 0;
+        ASSERT_EQ(0, ::setrlimit(RLIMIT_CORE, &none));
+        unnamedHere = UnnamedFilesIn(dir);
+        realDir_ = fs::canonical(dir);
+        if (!unnamedHere) std::cout << "the test's folder is on a file system that makes no unnamed files\n";
+    }
+    void TearDown() override {
+        ::setrlimit(RLIMIT_CORE, &core_);
+        Output::TearDown();
+    }
+
+    // Starts `program` with `arguments`.
+    pid_t Start(const Program& program, const std::vector<std::string>& arguments,
+                const std::vector<int>& inherited = {}) {
+        std::vector<std::string> words{"--plugin", LUMENFOLD_PLUGIN_PATH};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return hosttest::Spawn(words, dir, program.path, inherited);
+    }
+
+    // The temporary file a running program holds open in the test's folder,
+    // as /proc names it: ".lumenfold-XXXXXX" for a named one, "#INODE
+    // (deleted)" for an unnamed one; empty when it holds none.
+    std::string TemporaryFileOf(pid_t pid) {
+        std::error_code error;
+        fs::directory_iterator fd("/proc/" + std::to_string(pid) + "/fd", error);
+        for (; !error && fd != fs::directory_iterator(); fd.increment(error)) {
+            const fs::path target = fs::read_symlink(fd->path(), error);
+            if (error || target.parent_path() != realDir_) continue;
+            const std::string name = target.filename().string();
+            if (name.starts_with(".lumenfold-") || name.starts_with("#")) return name;
+        }
+        return {};
+    }
+
+    // Whether `pid` has ended (it is left to be waited for).
+    static bool Ended(pid_t pid) {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    }
+
+    // Starts a long render over out.wav and waits until it writes its
+    // temporary file, whose name (as above) goes to `temporary`.
+    pid_t StartLongRender(const Program& program, std::string* temporary = nullptr,
+                          const std::vector<int>& inherited = {}) {
         const fs::path longScore = Write("long.score", "0 on 1 0 1 0\n20000000 end\n");
-        const pid_t pid = hosttest::Spawn({"render", longScore.string(), (dir / "out.wav").string()}, dir);
-        for (int waited = 0; pid > 0 && waited < 60000 && Names().size() < 6; ++waited)
+        const pid_t pid = Start(program, {"render", longScore.string(), (dir / "out.wav").string()}, inherited);
+        std::string name;
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             pid > 0 && (name = TemporaryFileOf(pid)).empty() && !Ended(pid) && std::chrono::steady_clock::now() < until;)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (temporary != nullptr) *temporary = name;
         return pid;
+    }
+
+    // Whether a render writes as it should: into a file with no name in the
+    // test's folder, which then shows nothing of it, or where the program
+    // names its files from the start or the file system makes no unnamed
+    // ones, into .lumenfold-XXXXXX there.
+    ::testing::AssertionResult WritesAsExpected(const Program& program, const std::string& temporary) {
+        const Listing names = Names();
+        if (program.named || !unnamedHere) {
+            if (temporary.size() == 17 && temporary.starts_with(".lumenfold-") &&
+                std::count(names.begin(), names.end(), temporary) == 1 && names.size() == after.size() + 1)
+                return ::testing::AssertionSuccess();
+        } else if (temporary.starts_with("#") && temporary.ends_with(" (deleted)") && names == after) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << program.what << " writes '" << temporary << "'; the folder holds "
+                                             << ::testing::PrintToString(names);
     }
 
     // Sends `first`, then `second` about `gap` later.
@@ -637,67 +883,152 @@ protected:
         return failure << "exited with " << WEXITSTATUS(status);
     }
 
-    static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
-
     static int WaitFor(pid_t pid) {
         int status = 0;
         return ::waitpid(pid, &status, 0) == pid ? status : -1;
     }
 
     const Listing after{"long.score", "out.wav", "s.score", "stderr", "stdout"};
+    bool unnamedHere = false;  // the test's folder is on a file system that makes unnamed files
+
+private:
+    rlimit core_{};
+    fs::path realDir_;  // the test's folder as /proc names it
 };
 
-TEST_F(Interrupt, RemovesTheTemporaryFileAndEndsAsTheSignalWould) {
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
-        Write("out.wav", "an older file");
-        const pid_t pid = StartLongRender();
-        ASSERT_GT(pid, 0);
-        const Listing during = Names();
-        ASSERT_EQ(6u, during.size()) << "no temporary file appeared";
-        EXPECT_EQ(0u, during[0].find(".lumenfold-")) << during[0];
-        ASSERT_EQ(0, ::kill(pid, sig));
-        const int status = WaitFor(pid);
-        // A shell then says 128 + the signal: 130 for Ctrl-C.
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << strsignal(sig) << ": status " << status;
-        EXPECT_EQ(after, Names()) << strsignal(sig);
-        EXPECT_EQ("an older file", Read(dir / "out.wav"));
+TEST_F(Interrupt, EverySignalThatWouldEndTheProgramEndsItAndLeavesTheOldFileAlone) {
+    for (const Program& program : Programs) {
+        for (const int sig : EndingSignals()) {
+            SCOPED_TRACE(std::string(program.what) + ", " + strsignal(sig));
+            Write("out.wav", "an older file");
+            std::string temporary;
+            const pid_t pid = StartLongRender(program, &temporary);
+            ASSERT_GT(pid, 0);
+            EXPECT_TRUE(WritesAsExpected(program, temporary));
+            ASSERT_EQ(0, ::kill(pid, sig));
+            const int status = WaitFor(pid);
+            // A shell then says 128 + the signal: 130 for Ctrl-C.
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+            EXPECT_EQ(after, Names());
+            EXPECT_EQ("an older file", Read(dir / "out.wav"));
+        }
     }
 }
 
 // timeout(1) sends SIGTERM twice (to the program, then to its group), and so
-// do `kill -TERM $p $p` and a doubled Ctrl-C: every pair of the three signals,
-// back to back and a few microseconds apart, many times over.
+// do `kill -TERM $p $p` and a doubled Ctrl-C: every pair of the three
+// signals, and of three others drawn from all of them, back to back and a few
+// microseconds apart, many times over.
 TEST_F(Interrupt, TwoSignalsEndTheProgramByTheFirstAndLeaveNothing) {
     std::mt19937 random(std::random_device{}());
-    for (int round = 0; round < 8; ++round) {
-        for (const int first : Signals) {
-            for (const int second : Signals) {
-                Write("out.wav", "an older file");
-                const pid_t pid = StartLongRender();
-                ASSERT_GT(pid, 0);
-                ASSERT_EQ(6u, Names().size()) << "no temporary file appeared";
-                const auto gap = std::chrono::microseconds(round % 2 == 0 ? 0 : random() % 40);
-                SendTwo(pid, first, second, gap);
-                const int status = WaitFor(pid);
-                ASSERT_TRUE(EndedByTheFirst(status, first, second)) << " (round " << round << ")";
-                ASSERT_EQ(after, Names()) << strsignal(first) << ", then " << strsignal(second);
-                ASSERT_EQ("an older file", Read(dir / "out.wav"));
+    const std::vector<int> all = EndingSignals();
+    for (const Program& program : Programs) {
+        for (int round = 0; round < 8; ++round) {
+            std::vector<int> signals{SIGINT, SIGTERM, SIGHUP};
+            if (round >= 4)
+                for (int& sig : signals) sig = all[random() % all.size()];
+            for (const int first : signals) {
+                for (const int second : signals) {
+                    Write("out.wav", "an older file");
+                    std::string temporary;
+                    const pid_t pid = StartLongRender(program, &temporary);
+                    ASSERT_GT(pid, 0);
+                    ASSERT_TRUE(WritesAsExpected(program, temporary));
+                    const auto gap = std::chrono::microseconds(round % 2 == 0 ? 0 : random() % 40);
+                    SendTwo(pid, first, second, gap);
+                    const int status = WaitFor(pid);
+                    ASSERT_TRUE(EndedByTheFirst(status, first, second)) << program.what << " (round " << round << ")";
+                    ASSERT_EQ(after, Names()) << program.what << ": " << strsignal(first) << ", then "
+                                              << strsignal(second);
+                    ASSERT_EQ("an older file", Read(dir / "out.wav"));
+                }
             }
         }
     }
 }
 
 // snapshot writes its PNG at the very end: signals at any moment of a run
-// (half the runs as the temporary file appears, a quarter at a moment of the
-// whole run, a quarter in its last fifth, where the PNG is written)
-// leave no temporary file, and the PNG whole or not there.
+// (half the runs as the temporary file is opened, a quarter at a moment of
+// the whole run, a quarter in its last fifth, where the PNG is written and
+// named) leave no temporary file, and the PNG whole or not there.
 TEST_F(Interrupt, ASnapshotSignalledAtAnyMomentLeavesItsPngWholeOrAbsent) {
     const fs::path out = dir / "out.png";
-    // How long a run takes, started as the signalled ones are.
+    const std::vector<int> all = EndingSignals();
+    for (const Program& program : Programs) {
+        SCOPED_TRACE(program.what);
+        // How long a run takes, started as the signalled ones are.
+        std::vector<std::chrono::steady_clock::duration> times;
+        for (int run = 0; run < 9; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            const pid_t pid = Start(program, {"snapshot", out.string()});
+            ASSERT_GT(pid, 0);
+            const int status = WaitFor(pid);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Error();
+            times.push_back(std::chrono::steady_clock::now() - start);
+        }
+        std::sort(times.begin(), times.end());
+        const long long whole =
+            std::chrono::duration_cast<std::chrono::microseconds>(times[times.size() / 2]).count();
+        const std::string png = Read(out);
+        fs::remove(out);
+
+        const Listing none{"s.score", "stderr", "stdout"}, written{"out.png", "s.score", "stderr", "stdout"};
+        std::mt19937 random(std::random_device{}());
+        int ended = 0, finished = 0;
+        // At most about three seconds of runs where a run is slow (under the
+        // sanitizers).
+        const auto loopStart = std::chrono::steady_clock::now();
+        for (int run = 0;
+             run < 160 && (run < 40 || std::chrono::steady_clock::now() - loopStart < std::chrono::seconds(3));
+             ++run) {
+            const int first = all[random() % all.size()], second = all[random() % all.size()];
+            const auto start = std::chrono::steady_clock::now();
+            const pid_t pid = Start(program, {"snapshot", out.string()});
+            ASSERT_GT(pid, 0);
+            if (run % 4 == 1) {
+                std::this_thread::sleep_until(start + std::chrono::microseconds(random() % (whole + 1)));
+            } else if (run % 4 == 3) {
+                std::this_thread::sleep_until(start +
+                                              std::chrono::microseconds(whole * 4 / 5 + random() % (whole / 5 + 1)));
+            } else {
+                const auto until = start + std::chrono::microseconds(2 * whole);
+                while (std::chrono::steady_clock::now() < until && TemporaryFileOf(pid).empty() && !Ended(pid)) {
+                }
+            }
+            SendTwo(pid, first, second, std::chrono::microseconds(random() % 2 == 0 ? 0 : random() % 40));
+            const int status = WaitFor(pid);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                ++finished;  // before the signals came
+                ASSERT_EQ(written, Names());
+            } else {
+                ++ended;
+                ASSERT_TRUE(EndedByTheFirst(status, first, second)) << " (run " << run << ")";
+                const Listing left = Names();
+                ASSERT_TRUE(left == none || left == written) << ::testing::PrintToString(left);
+            }
+            if (fs::exists(out)) {
+                ASSERT_EQ(png, Read(out)) << "a PNG that is not whole";
+            }
+            fs::remove(out);
+        }
+        std::cout << program.what << ": " << ended << " runs ended by a signal, " << finished << " finished first\n";
+        EXPECT_GT(ended, 0);
+    }
+}
+
+// SIGKILL cannot be handled: the unnamed temporary file is what leaves
+// nothing behind. Killed at a moment of the whole run (half the runs) or of
+// the writing (the other half), a render leaves the old file as it was or
+// the whole new one, and nothing else.
+TEST_F(Interrupt, ASigkillAtAnyMomentLeavesTheOldFileOrTheWholeNewOneAndNothingElse) {
+    if (!unnamedHere) GTEST_SKIP() << "the test's folder is on a file system that makes no unnamed files";
+    const Program& program = Programs[0];
+    const fs::path score = Write("long.score", "0 on 1 0 1 0\n1000000 end\n"), out = dir / "out.wav";
+    // The whole file, and how long a run takes.
     std::vector<std::chrono::steady_clock::duration> times;
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = hosttest::Spawn({"snapshot", out.string()}, dir);
+        const pid_t pid = Start(program, {"render", score.string(), out.string()});
         ASSERT_GT(pid, 0);
         const int status = WaitFor(pid);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Error();
@@ -705,62 +1036,60 @@ TEST_F(Interrupt, ASnapshotSignalledAtAnyMomentLeavesItsPngWholeOrAbsent) {
     }
     std::sort(times.begin(), times.end());
     const long long whole = std::chrono::duration_cast<std::chrono::microseconds>(times[times.size() / 2]).count();
-    const std::string png = Read(out);
-    fs::remove(out);
+    const std::string complete = Read(out);
+    ASSERT_EQ(58u + 1000000u * 8u, complete.size());
 
-    const Listing none{"s.score", "stderr", "stdout"}, written{"out.png", "s.score", "stderr", "stdout"};
     std::mt19937 random(std::random_device{}());
-    int ended = 0, finished = 0;
-    // At most about three seconds of runs where a run is slow (under the
-    // sanitizers).
+    int killedWriting = 0, killedOther = 0, finished = 0;
     const auto loopStart = std::chrono::steady_clock::now();
-    for (int run = 0; run < 160 && (run < 40 || std::chrono::steady_clock::now() - loopStart < std::chrono::seconds(3));
+    for (int run = 0; run < 60 && (run < 24 || std::chrono::steady_clock::now() - loopStart < std::chrono::seconds(5));
          ++run) {
-        const int first = Signals[random() % 3], second = Signals[random() % 3];
+        Write("out.wav", "an older file");
         const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = hosttest::Spawn({"snapshot", out.string()}, dir);
+        const pid_t pid = Start(program, {"render", score.string(), out.string()});
         ASSERT_GT(pid, 0);
-        if (run % 4 == 1) {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(random() % (whole + 1)));
-        } else if (run % 4 == 3) {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(whole * 4 / 5 + random() % (whole / 5 + 1)));
+        bool writing = false;
+        if (run % 2 == 0) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(random() % (whole * 6 / 5 + 1)));
         } else {
             const auto until = start + std::chrono::microseconds(2 * whole);
-            while (std::chrono::steady_clock::now() < until && Names().size() < 4) {
+            while (std::chrono::steady_clock::now() < until && !(writing = !TemporaryFileOf(pid).empty()) &&
+                   !Ended(pid)) {
             }
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % (whole / 2 + 1)));
         }
-        SendTwo(pid, first, second, std::chrono::microseconds(random() % 2 == 0 ? 0 : random() % 40));
+        ::kill(pid, SIGKILL);
         const int status = WaitFor(pid);
+        const std::string left = Read(out);
+        ASSERT_EQ(after, Names()) << "run " << run;
+        ASSERT_TRUE(left == "an older file" || left == complete) << "run " << run << ": " << left.size() << " bytes";
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-            ++finished;  // before the signals came
-            ASSERT_EQ(written, Names());
+            ++finished;
+            ASSERT_EQ(complete, left);
         } else {
-            ++ended;
-            ASSERT_TRUE(EndedByTheFirst(status, first, second)) << " (run " << run << ")";
-            const Listing left = Names();
-            ASSERT_TRUE(left == none || left == written) << ::testing::PrintToString(left);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+            ++(writing ? killedWriting : killedOther);
         }
-        if (fs::exists(out)) {
-            ASSERT_EQ(png, Read(out)) << "a PNG that is not whole";
-        }
-        fs::remove(out);
     }
-    std::cout << ended << " runs ended by a signal, " << finished << " finished first\n";
-    EXPECT_GT(ended, 0);
+    std::cout << killedWriting << " runs killed while writing, " << killedOther << " at other moments, " << finished
+              << " finished first\n";
+    EXPECT_GT(killedWriting, 0);
 }
 
 TEST_F(Interrupt, ASignalIgnoredFromTheStartStaysIgnored) {
     Write("out.wav", "an older file");
-    struct sigaction ignore {}, before {};
+    const std::vector<int> ignored{SIGINT, SIGPIPE, SIGRTMIN};
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(0, ::sigaction(SIGINT, &ignore, &before));
-    const pid_t pid = StartLongRender();
-    ::sigaction(SIGINT, &before, nullptr);
+    std::vector<struct sigaction> before(ignored.size());
+    for (size_t i = 0; i < ignored.size(); ++i) ASSERT_EQ(0, ::sigaction(ignored[i], &ignore, &before[i]));
+    const pid_t pid = StartLongRender(Programs[0], nullptr, ignored);
+    for (size_t i = 0; i < ignored.size(); ++i) ::sigaction(ignored[i], &before[i], nullptr);
     ASSERT_GT(pid, 0);
-    ASSERT_EQ(0, ::kill(pid, SIGINT));
+    for (const int sig : ignored) ASSERT_EQ(0, ::kill(pid, sig));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     int status = 0;
-    EXPECT_EQ(0, ::waitpid(pid, &status, WNOHANG)) << "ended by an ignored Ctrl-C";
+    EXPECT_EQ(0, ::waitpid(pid, &status, WNOHANG)) << "ended by an ignored signal";
     ASSERT_EQ(0, ::kill(pid, SIGTERM));
     status = WaitFor(pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
