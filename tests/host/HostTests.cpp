@@ -267,7 +267,32 @@ TEST_F(WavFile, RefusesWhatItCannotWriteBeforeAnyFrame) {
     }
 }
 
-class HostProgram : public Scratch {};
+class HostProgram : public Scratch {
+protected:
+    struct Told {
+        std::string arguments;
+        int status;
+        std::string message;  // the first line; the usage follows a usage error (status 2)
+    };
+
+    // Runs each case in `here` (a shell prefix): its status, its message,
+    // and the folder left as `files` with out.wav still `wav`.
+    void ExpectTold(const std::vector<Told>& cases, const std::string& here, const Listing& files,
+                    const std::string& wav) {
+        for (const Told& c : cases) {
+            EXPECT_EQ(c.status, Run(c.arguments, here)) << c.arguments;
+            const std::string error = Error();
+            if (c.status == 2) {
+                EXPECT_EQ(0u, error.find("lumenfold-host: " + c.message + "\n\nusage: lumenfold-host ")) << error;
+            } else {
+                EXPECT_EQ("lumenfold-host: " + c.message + "\n", error);
+            }
+            EXPECT_EQ(files, Names()) << c.arguments;
+            EXPECT_TRUE(wav == Read(dir / "out.wav")) << c.arguments;
+            EXPECT_EQ(DemoScore, Read(dir / "demo.score")) << c.arguments;
+        }
+    }
+};
 
 TEST_F(HostProgram, RendersAScoreToAFloatWavExactlyAsThePluginWroteIt) {
     const fs::path score = Write("demo.score", DemoScore);
@@ -369,12 +394,7 @@ TEST_F(HostProgram, CommonMistakesAreToldPlainly) {
     const std::string here = InFolder(dir);
     ASSERT_EQ(0, Run("render demo.score out.wav", here)) << Error();
     const std::string wav = Read(dir / "out.wav");
-    struct Case {
-        std::string arguments;
-        int status;
-        std::string message;  // the first line; the usage follows a usage error (status 2)
-    };
-    const Case cases[] = {
+    const std::vector<Told> cases = {
         {"-b 5 render demo.score new.wav", 2, "unknown option '-b'"},
         {"- render demo.score new.wav", 2, "unknown option '-'"},
         {"-h5", 2, "unknown option '-h5'"},
@@ -391,18 +411,7 @@ TEST_F(HostProgram, CommonMistakesAreToldPlainly) {
         {"--plugin " + SystemLibrary + " render demo.score new.wav", 1,
          "cannot load plugin '" + SystemLibrary + "'" + NotFound},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.status, Run(c.arguments, here)) << c.arguments;
-        const std::string error = Error();
-        if (c.status == 2) {
-            EXPECT_EQ(0u, error.find("lumenfold-host: " + c.message + "\n\nusage: lumenfold-host ")) << error;
-        } else {
-            EXPECT_EQ("lumenfold-host: " + c.message + "\n", error);
-        }
-        EXPECT_EQ((Listing{"demo.score", "note.score", "out.wav", "stderr", "stdout"}), Names()) << c.arguments;
-        EXPECT_TRUE(wav == Read(dir / "out.wav")) << c.arguments;
-        EXPECT_EQ(DemoScore, Read(dir / "demo.score")) << c.arguments;
-    }
+    ExpectTold(cases, here, {"demo.score", "note.score", "out.wav", "stderr", "stdout"}, wav);
 }
 
 #if defined(_WIN32)
@@ -422,12 +431,7 @@ TEST_F(HostProgram, MessagesSayWhatTheyWereGiven) {
     const std::string wav = Read(dir / "out.wav");
     const Listing files{"blank.score", "demo.score", "marks.score", "nbsp.score", "noend.score", "out.wav", "stderr",
                         "stdout"};
-    struct Case {
-        std::string arguments;
-        int status;
-        std::string message;  // the first line; the usage follows a usage error (status 2)
-    };
-    const Case cases[] = {
+    const std::vector<Told> cases = {
         // A wrong number of words, named: the first few, each as a field is
         // quoted.
         {"render -x S O", 2, "render takes SCORE and OUT.wav, not '-x', 'S' and 'O'"},
@@ -461,17 +465,7 @@ TEST_F(HostProgram, MessagesSayWhatTheyWereGiven) {
         {"--plugin '\xE2\x80\x8Bx.so' render demo.score new.wav", 1, "cannot load plugin '\\u200bx.so'" + NotFound},
 #endif
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.status, Run(c.arguments, here)) << c.arguments;
-        const std::string error = Error();
-        if (c.status == 2) {
-            EXPECT_EQ(0u, error.find("lumenfold-host: " + c.message + "\n\nusage: lumenfold-host ")) << error;
-        } else {
-            EXPECT_EQ("lumenfold-host: " + c.message + "\n", error);
-        }
-        EXPECT_EQ(files, Names()) << c.arguments;
-        EXPECT_TRUE(wav == Read(dir / "out.wav")) << c.arguments;
-    }
+    ExpectTold(cases, here, files, wav);
 
     // Words after "--" that start with '-' name files.
     const std::pair<std::string, std::string> runs[] = {{"-- render demo.score new.wav", "new.wav"},

@@ -570,13 +570,28 @@ std::string AsUser65534(const std::function<int(const std::string&)>& run) {
     return run(prefix) == 0 ? prefix : std::string();
 }
 
+// The user a test runs the program as, whom file permissions stop: this
+// process's user, or as root user 65534.
+struct RunningUser {
+    bool root = false;
+    std::string prefix;  // the shell prefix that runs the program as the user
+    bool runs = false;   // whether the program runs as that user here
+    uid_t id = 0;
+};
+
+RunningUser TheRunningUser(const std::function<int(const std::string&)>& run) {
+    RunningUser user;
+    user.root = ::geteuid() == 0;
+    if (user.root) user.prefix = AsUser65534(run);
+    user.runs = !user.root || !user.prefix.empty();
+    user.id = user.root ? 65534 : ::geteuid();
+    return user;
+}
+
 TEST_F(Output, EveryRefusalComesBeforeAnythingIsWrittenAndChangesNothing) {
     // The user the program runs as: as root, user 65534.
-    const bool root = ::geteuid() == 0;
-    const std::string asUser = root ? AsUser65534([&](const std::string& prefix) { return Run("--help", prefix); })
-                                    : std::string();
-    const bool userRuns = !root || !asUser.empty();
-    const uid_t user = root ? 65534 : ::geteuid();
+    const auto [root, asUser, userRuns, user] =
+        TheRunningUser([&](const std::string& prefix) { return Run("--help", prefix); });
 
     fs::create_directories(dir / "real");
     fs::create_symlink("real/nowhere.wav", dir / "dangling.wav");
@@ -753,11 +768,8 @@ TEST_F(Output, TheNewFileKeepsTheOldOnesModeAndOwner) {
 // the folder the file goes in once the links are followed, as given, "." for
 // the current one; with the unnamed temporary file and the named one alike.
 TEST_F(Output, WhereNoFileCanBeMadeTheFolderItGoesInIsNamed) {
-    const bool root = ::geteuid() == 0;
-    const std::string asUser = root ? AsUser65534([&](const std::string& prefix) { return Run("--help", prefix); })
-                                    : std::string();
-    const bool userRuns = !root || !asUser.empty();
-    const uid_t user = root ? 65534 : ::geteuid();
+    const auto [root, asUser, userRuns, user] =
+        TheRunningUser([&](const std::string& prefix) { return Run("--help", prefix); });
     ASSERT_EQ(0, ::chown(dir.c_str(), user, user));
     // A folder the user may not write, with a file the user may, and a link
     // to that file.
