@@ -654,6 +654,11 @@ void RemoveTemporaryFilesOnInterrupt() {
     // No SA_RESETHAND: reset as the first signal is taken, the action would
     // let a second copy end the program before the handler runs.
     action.sa_flags = 0;
+    // Installed with every one of them held off: a signal that arrives while
+    // one is handled and another still at its default would otherwise end
+    // the program at once, ahead of the first, which the handler would have
+    // taken. Held off, they wait, and the system hands over the lowest first.
+    HandlersHeldOff held;
     for (int sig = 1; sig < NSIG; ++sig) {
         if (sigismember(&interruptSignals, sig) != 1) continue;
         struct sigaction before {};

@@ -160,6 +160,18 @@ protected:
         }
     }
 
+#if !defined(_WIN32)
+    // A folder that `user` may not write, holding writable.wav, which the
+    // user may.
+    bool MakeLockedFolder(const fs::path& folder, uid_t user) {
+        fs::create_directories(folder);
+        const fs::path writable = folder / "writable.wav";
+        std::ofstream(writable, std::ios::binary) << "writable";
+        return ::chmod(writable.c_str(), 0666) == 0 && ::chown(writable.c_str(), user, user) == 0 &&
+               ::chmod(folder.c_str(), 0555) == 0;
+    }
+#endif
+
     fs::path score;
     std::string reference;  // the score rendered to a new regular file
 };
@@ -615,12 +627,8 @@ TEST_F(Output, EveryRefusalComesBeforeAnythingIsWrittenAndChangesNothing) {
     fs::create_symlink("shared/read-only.wav", dir / "read-only-link.wav");
     const fs::path othersFile = Write("shared/others.wav", "another user's");
     // A folder the user may not write, with a file the user may.
-    const fs::path locked = dir / "locked";
-    fs::create_directories(locked);
-    const fs::path writable = Write("locked/writable.wav", "writable");
-    ASSERT_EQ(0, ::chmod(writable.c_str(), 0666));
-    ASSERT_EQ(0, ::chown(writable.c_str(), user, user));
-    ASSERT_EQ(0, ::chmod(locked.c_str(), 0555));
+    const fs::path locked = dir / "locked", writable = locked / "writable.wav";
+    ASSERT_TRUE(MakeLockedFolder(locked, user));
     // A folder with the sticky bit, as /tmp is, and another user's file in it
     // that anyone may write: only its owner, the folder's or a privileged
     // process may replace it.
@@ -773,12 +781,8 @@ TEST_F(Output, WhereNoFileCanBeMadeTheFolderItGoesInIsNamed) {
     ASSERT_EQ(0, ::chown(dir.c_str(), user, user));
     // A folder the user may not write, with a file the user may, and a link
     // to that file.
-    const fs::path locked = dir / "locked";
-    fs::create_directories(locked);
-    const fs::path writable = Write("locked/writable.wav", "writable");
-    ASSERT_EQ(0, ::chmod(writable.c_str(), 0666));
-    ASSERT_EQ(0, ::chown(writable.c_str(), user, user));
-    ASSERT_EQ(0, ::chmod(locked.c_str(), 0555));
+    const fs::path locked = dir / "locked", writable = locked / "writable.wav";
+    ASSERT_TRUE(MakeLockedFolder(locked, user));
     fs::create_symlink("locked/writable.wav", dir / "link.wav");
     const std::string in = "cd '" + dir.string() + "' && ", inLocked = "cd '" + locked.string() + "' && ";
     const std::string cannot = "cannot create a file in the folder ";
@@ -885,9 +889,13 @@ protected:
     // Whether `status` is an end by the first of two signals sent one after
     // the other. Of two different ones, both waiting when the program takes
     // one, the system hands it the lower-numbered first: only when that is
-    // the first sent is it sure to be the one.
+    // the first sent is it sure to be the one. And in the first moments of a
+    // run, before the program has its handlers, the system acts on them
+    // itself: one whose default is a core dump (SIGQUIT, SIGXCPU) waits to be
+    // taken, and a later one that ends the program outright ends it first.
     static ::testing::AssertionResult EndedByTheFirst(int status, int first, int second) {
-        const bool sure = first <= second;
+        const auto dumpsCore = [](int sig) { return sig == SIGQUIT || sig == SIGXCPU; };
+        const bool sure = first <= second && (!dumpsCore(first) || dumpsCore(second));
         if (WIFSIGNALED(status) && (WTERMSIG(status) == first || (!sure && WTERMSIG(status) == second)))
             return ::testing::AssertionSuccess();
         auto failure = ::testing::AssertionFailure() << strsignal(first) << ", then " << strsignal(second) << ": ";
